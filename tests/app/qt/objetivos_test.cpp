@@ -1,0 +1,336 @@
+// The targeting commands in the real program, their dialogs driven through
+// the kit with scripted answers: cascade, minimum area and cost, optimum DT
+// min, the charts over DT min and the loop, exergy, tables and the matches
+// across the pinch, each with what it leaves in the document.
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/dt_optima.h"
+#include "app/core/ids_comandos.h"
+#include "controls/cascade/vadizod.h"
+#include "controls/grid/celdix.h"
+#include "dialogs/analysis/dlg_area_minima.h"
+#include "dialogs/analysis/dlg_cascada.h"
+#include "dialogs/analysis/dlg_coste_minimo.h"
+#include "dialogs/analysis/dlg_costes_variacion.h"
+#include "dialogs/analysis/dlg_cruce_pinch.h"
+#include "dialogs/analysis/dlg_dt_optima.h"
+#include "dialogs/analysis/dlg_exergia.h"
+#include "dialogs/analysis/dlg_tablas.h"
+#include "fixture.h"
+#include "model/red.h"
+#include "platform/core/numtext.h"
+#include "platform/qt/displaygrid.h"
+#include "platform/qt/gradientprogress.h"
+#include "tests/comun/problemas.h"
+
+namespace vardo::prueba {
+namespace {
+
+class Objetivos : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    ASSERT_EQ(Iniciar({CopiaEjemplo("cuatro_corrientes.vdo")}), -1);
+    Marco().show();
+    Procesar();
+  }
+  bool Ejecutar(int id) {
+    const bool r = Marco().Commands().Execute(id);
+    Procesar();
+    return r;
+  }
+  // The problem of the open document replaced by one built in code.
+  void Modelo(const CDiagrama& m) {
+    Doc()->m_Diagrama = m;
+    Doc()->SetModifiedFlag(false);
+  }
+  std::vector<std::string> Mensajes() const {
+    std::vector<std::string> v;
+    for (const MessageRequest& r : runner_.Log()) v.push_back(r.text);
+    return v;
+  }
+  std::vector<std::string> Dialogos() const {
+    std::vector<std::string> v;
+    for (const RunRecord& r : kitRunner_.Log()) v.push_back(r.text);
+    return v;
+  }
+};
+
+TEST_F(Objetivos, CascadaConCtrlMAceptarTomaElDTMinConUnPasoDeDeshacer) {
+  using D = CCalculoCascadaDlg;
+  kitRunner_.ScriptDialog([](Driver& d) {
+    EXPECT_EQ(d.Text(D::kIdCalefaccion), "20.");
+    EXPECT_EQ(d.Text(D::kIdRefrigeracion), "60.");
+    EXPECT_EQ(d.Text(D::kIdPinch), "358.15");
+    EXPECT_EQ(d.Text(D::kIdNMin), "7");
+    const Vadizod& v = *d.Dialog().Get<Vadizod>(D::kIdCascada);
+    EXPECT_EQ(v.ListaT().size(), 6u);
+    EXPECT_EQ(v.ListaH().size(), 5u);
+    d.Type(D::kIdDTMin, "20");
+    d.Enter();
+    EXPECT_TRUE(d.Dialog().IsOpen());
+    EXPECT_EQ(d.Text(D::kIdCalefaccion), "65.");
+    EXPECT_EQ(d.Text(D::kIdRefrigeracion), "105.");
+    EXPECT_EQ(d.Text(D::kIdPinch), "363.15");
+    d.Ok();
+  });
+  QTest::keyClick(Vista(), Qt::Key_M, Qt::ControlModifier);
+  Procesar();
+  EXPECT_EQ(Dialogos(), std::vector<std::string>{"Cálculo de cascada"});
+  EXPECT_EQ(Doc()->m_Diagrama.m_dtMin, 20.0);
+  EXPECT_EQ(Marco().Field()->text().toStdString(), "20.");
+  EXPECT_EQ(Doc()->NumDeshacer(), 1);
+  EXPECT_TRUE(Doc()->IsModified());
+
+  // Cancel changes nothing, whatever was typed.
+  Doc()->SetModifiedFlag(false);
+  kitRunner_.ScriptDialog([](Driver& d) {
+    d.Type(D::kIdDTMin, "30");
+    d.Enter();
+    d.Cancel();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kVadizod));
+  EXPECT_EQ(Doc()->m_Diagrama.m_dtMin, 20.0);
+  EXPECT_EQ(Doc()->NumDeshacer(), 1);
+  EXPECT_FALSE(Doc()->IsModified());
+  // Undo brings DT min 10 back.
+  ASSERT_TRUE(Ejecutar(cmd::kDeshacer));
+  EXPECT_EQ(Doc()->m_Diagrama.m_dtMin, 10.0);
+}
+
+TEST_F(Objetivos, AreaMinimaPreguntaUnaVezYDevuelveLosServiciosMovidos) {
+  using D = CAreaMinimaDlg;
+  CDiagrama copia = Doc()->m_Diagrama;
+  runner_.Script({Answer::Yes});
+  kitRunner_.ScriptDialog([&](Driver& d) {
+    EXPECT_EQ(d.Text(D::kIdNombreServicio), "Calefacción");
+    EXPECT_EQ(d.Text(D::kIdTempServicio), "448.15");
+    d.Type(D::kIdDTMin, "20");
+    d.Enter();
+    EXPECT_EQ(d.Text(D::kIdTempServicio), "453.15");
+    // The results are the model's own with the new limits.
+    copia.SetDTMin(20.0);
+    copia.m_tCalienteGenerico = 453.15;
+    copia.m_tFrioGenerico = 273.15;
+    copia.CalcularObjetivos();
+    EXPECT_EQ(d.Text(D::kIdArea), NumTexto(copia.CalcularAreaMinima(0)));
+    EXPECT_EQ(d.Text(D::kIdNMin), std::to_string(copia.CalcularNMinCambiadores(0)));
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kAreaMinima));
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{
+                            "Las temperaturas de los servicios generales violan la diferencia de "
+                            "temperaturas mínima para el nuevo valor de ésta. ¿Desea actualizarlos?"});
+  const CDiagrama& m = Doc()->m_Diagrama;
+  EXPECT_EQ(m.m_dtMin, 20.0);
+  EXPECT_NEAR(m.m_tCalienteGenerico, 453.15, 1e-9);
+  EXPECT_NEAR(m.m_tFrioGenerico, 273.15, 1e-9);
+  EXPECT_EQ(Marco().Field()->text().toStdString(), "20.");
+  EXPECT_EQ(Doc()->NumDeshacer(), 1);
+}
+
+TEST_F(Objetivos, AreaMinimaConElAsistenteTerminado) {
+  using D = CAreaMinimaDlg;
+  const double antes = Doc()->m_Diagrama.m_corrientes[0].m_h;
+  kitRunner_.ScriptDialog([&](Driver& d) {
+    kitRunner_.ScriptDialog([](Driver& w) {
+      w.Next();
+      w.Next();
+      w.Finish();
+    });
+    d.Click(D::kIdEstimarCorriente);
+    EXPECT_NE(d.Text(D::kIdCoefCorriente), "2.");
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kAreaMinima));
+  EXPECT_EQ(Dialogos(), (std::vector<std::string>{"Área mínima de intercambio",
+                                                  "Estimación de coeficientes de Transmisión de Calor"}));
+  EXPECT_NE(Doc()->m_Diagrama.m_corrientes[0].m_h, antes);
+  EXPECT_EQ(Doc()->m_Diagrama.m_corrientes[0].m_correlacion, 0);
+  EXPECT_EQ(Doc()->NumDeshacer(), 1);
+}
+
+TEST_F(Objetivos, CostesMinimosConCtrlDRechazanCeroAnos) {
+  using D = CCosteMinimoDlg;
+  kitRunner_.ScriptDialog([](Driver& d) {
+    EXPECT_EQ(d.Text(D::kIdCosteServicio), "50.");
+    d.Step(D::kIdSpinServicioOp, 1);
+    EXPECT_EQ(d.Text(D::kIdCosteServicio), "50.");
+    d.Type(D::kIdAnos, "0");
+    d.Enter();
+    EXPECT_EQ(d.Text(D::kIdCosteTotal), "-");
+    d.Ok();
+    EXPECT_TRUE(d.Dialog().IsOpen());
+    d.Type(D::kIdAnos, "8");
+    d.Ok();
+  });
+  QTest::keyClick(Vista(), Qt::Key_D, Qt::ControlModifier);
+  Procesar();
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"El tiempo de amortización debe ser mayor que 0."});
+  EXPECT_EQ(Doc()->m_Diagrama.m_amortizacion, 8.0);
+  EXPECT_EQ(Doc()->NumDeshacer(), 1);
+}
+
+TEST_F(Objetivos, DTOptimaSinPasoDeDeshacer) {
+  // The sweep as it must be made: 499 values, the smallest total kept.
+  CDiagrama m = Doc()->m_Diagrama;
+  m.m_serviciosVisibles = 0;
+  double mejor = 1e300, dtMejor = 0.0;
+  int valores = 0;
+  for (double dt = 0.1; dt <= 50.0; dt += 0.1, ++valores) {
+    m.SetDTMin(dt);
+    m.CalcularObjetivos();
+    const double total = m.CosteInmovilizado(0) / m.m_amortizacion + m.CosteOperacion(0);
+    if (total < mejor) {
+      mejor = total;
+      dtMejor = dt;
+    }
+  }
+  ASSERT_EQ(valores, 499);
+  kitRunner_.ScriptDialog([](Driver& d) {
+    using D = CDifTempOptimaDlg;
+    EXPECT_FALSE(d.Dialog().IsEnabled(kit::kIdOk));
+    EXPECT_FALSE(d.Dialog().IsEnabled(kit::kIdCancel));
+    ASSERT_TRUE(d.Timer(D::kTemporizador));
+    EXPECT_EQ(d.Dialog().Get<CGradientProgressCtrl>(D::kIdProgreso)->Pos(), 499);
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kDifTemperaturas));
+  EXPECT_EQ(Doc()->m_Diagrama.m_dtMin, dtMejor);
+  EXPECT_EQ(Doc()->NumDeshacer(), 0);
+  EXPECT_EQ(Marco().Field()->text().toStdString(), NumTexto(dtMejor));
+}
+
+struct CasoGrafica {
+  const char* nombre;
+  int comando;
+  int modo;
+};
+
+TEST_F(Objetivos, CadaDialogoDeRangoDibujaSuModo) {
+  const CasoGrafica casos[] = {
+      {"servicios", cmd::kServiciosDTMin, 4},       {"unidades", cmd::kNMinDTMin, 5},
+      {"pinch", cmd::kTPinchDTMin, 6},              {"area", cmd::kAreaMinDTMin, 7},
+      {"inmovilizado", cmd::kCosteInmDTMin, 8},     {"operacion", cmd::kCosteOperacionDTMin, 9},
+      {"totales", cmd::kCosteTotalDTMin, 10},       {"exergia", cmd::kCompuestasExergia, 15},
+      {"grand exergia", cmd::kGrandCompuestaExergia, 16},
+      {"exergia disponible", cmd::kExergiaDisponible, 17},
+  };
+  for (const CasoGrafica& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_TRUE(Marco().Commands().State(c.comando).enabled);
+    const int deshacer = Doc()->NumDeshacer();
+    kitRunner_.ScriptDialog([](Driver& d) { d.Ok(); });
+    ASSERT_TRUE(Ejecutar(c.comando));
+    EXPECT_EQ(Doc()->m_nModo, c.modo);
+    EXPECT_EQ(Doc()->NumDeshacer(), deshacer + 1);
+    EXPECT_FALSE(Vista()->Grafica().puntos.empty());
+  }
+  EXPECT_TRUE(kitRunner_.Done());
+  EXPECT_TRUE(Mensajes().empty());
+}
+
+TEST_F(Objetivos, UnRangoRechazadoDejaElModo) {
+  kitRunner_.ScriptDialog([](Driver& d) {
+    d.Type(1075, "1");  // final DT min no greater than the initial one
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kServiciosDTMin));
+  EXPECT_EQ(Doc()->m_nModo, 3);
+  EXPECT_EQ(Mensajes(),
+            std::vector<std::string>{"La diferencia de temperaturas final debe ser mayor que la inicial"});
+}
+
+TEST_F(Objetivos, ExergiaDeshacerDevuelveLaTemperaturaAnterior) {
+  kitRunner_.ScriptDialog([](Driver& d) {
+    d.Type(CExergiaDlg::kIdTemperatura, "300");
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kCompuestasExergia));
+  EXPECT_EQ(Doc()->m_Diagrama.m_tReferencia, 300.0);
+  EXPECT_EQ(Doc()->m_nModo, 15);
+  ASSERT_TRUE(Ejecutar(cmd::kDeshacer));
+  EXPECT_EQ(Doc()->m_Diagrama.m_tReferencia, 293.0);
+  EXPECT_EQ(Doc()->m_nModo, 3);
+}
+
+TEST_F(Objetivos, CostesDelAnilloConElRangoDelDialogoEnX) {
+  CDiagrama m = DisenoCuatroCorrientes();
+  m.CalcularObjetivos();
+  ASSERT_TRUE(Calculada(CalcularRed(m)));
+  Modelo(m);
+  EXPECT_TRUE(Marco().Commands().State(cmd::kCostesAnillo).enabled);
+  kitRunner_.ScriptDialog([](Driver& d) {
+    using T = CCostesTotalesDlg;
+    // The heater, exchanger 2 and the cooler: a path.
+    for (int i : {2, 1, 5}) {
+      d.Choose(T::kIdCambiadores, i);
+      d.Click(T::kIdAnadir);
+    }
+    d.Type(T::kIdPuntos, "10");
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kCostesAnillo));
+  ASSERT_EQ(Doc()->m_nModo, 11);
+  EXPECT_EQ(Doc()->NumDeshacer(), 1);
+  const CAnillo& a = Doc()->m_Diagrama.m_anillo;
+  ASSERT_GT(a.minimoPar, 0.0);
+  ASSERT_GT(a.minimoImpar, 0.0);
+  const CGrafica& g = Vista()->Grafica();
+  EXPECT_EQ(g.xMin, TruncCoord(-100.0 * a.minimoPar));
+  EXPECT_EQ(g.xMax, TruncCoord(100.0 * a.minimoImpar));
+}
+
+TEST_F(Objetivos, TablasYEmparejamientos) {
+  kitRunner_.ScriptDialog([](Driver& d) {
+    auto* g = d.Dialog().Get<DisplayGrid>(CTablaCorrientesDlg::kIdTabla);
+    std::vector<std::string> fila;
+    for (int c = 0; c < g->Cols(); ++c) fila.push_back(g->TextMatrix(1, c).toStdString());
+    EXPECT_EQ(fila, (std::vector<std::string>{"1", "C1", "Fría", "Sensible", "293.15", "408.15",
+                                              "230.", "2."}));
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kTablaCorrientes));
+  EXPECT_EQ(Dialogos(), std::vector<std::string>{"Tabla de Corrientes"});
+  EXPECT_EQ(Doc()->NumDeshacer(), 0);
+
+  // The matches table is a window of its own beside the document.
+  ASSERT_TRUE(Ejecutar(cmd::kTablaEmparejamientos));
+  CTablaEmparejamientosDlg* ventana = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = dynamic_cast<CTablaEmparejamientosDlg*>(w); t && t->isVisible()) ventana = t;
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_EQ(ventana->Text(CTablaEmparejamientosDlg::kIdPinch), "Pinch de Proceso");
+  ventana->close();
+  Procesar();
+}
+
+TEST_F(Objetivos, EmparejamientosATravesDelPinch) {
+  // Every exchanger clear of the pinch: a message and no dialog.
+  CDiagrama libre = DisenoCuatroCorrientes();
+  ASSERT_TRUE(Calculada(CalcularRed(libre)));
+  Modelo(libre);
+  ASSERT_TRUE(Ejecutar(cmd::kCrucePinch));
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"No se han encontrado emparejamientos a través del pinch"});
+  EXPECT_TRUE(Dialogos().empty());
+
+  // H2 from 383.15 to 353.15 K crosses by 30 kW.
+  CDiagrama cruce = CuatroCorrientesSinCalcular();
+  cruce.AddCambiador(kModoTemperaturas, 1, 2, kTipoValor, 383.15, kTipoValor, 353.15, kTipoValor,
+                     358.15, 0, 0, 0, 0);
+  ReconstruirListas(cruce);
+  cruce.CalcularRed();
+  Modelo(cruce);
+  kitRunner_.ScriptDialog([](Driver& d) {
+    EXPECT_EQ(d.Dialog().Get<Celdix>(CCrucePinchDlg::kIdTabla)->TextMatrix(1, 1).toStdString(),
+              "30.");
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kCrucePinch));
+  EXPECT_EQ(Dialogos(), std::vector<std::string>{"Emparejamientos a través del pinch"});
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+}  // namespace
+}  // namespace vardo::prueba
