@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/constantes.h"
+#include "model/objetivos_area.h"
 #include "model/objetivos_coste.h"
 #include "model/red.h"
 #include "model/tabla_problema.h"
@@ -68,22 +69,20 @@ LadoArea LadoDeArea(const CDiagrama& d, std::int32_t ref, double entrada, double
   return {d.GetCorriente(ref).m_h, entrada, salida};
 }
 
-// The generic utilities' temperatures an exchanger's sides use. While both
-// are still unset they are what the unit and area targets fix them at, from
-// the process's shifted intervals (the hottest plus DT min, the coldest less
-// DT min), so that a heater or a cooler never meets the unset value and its
-// area does not hang on which target ran first.
-struct TemperaturasGenericas {
-  double caliente, frio;
-};
-
+// The generic utilities' temperatures an exchanger's sides use. One not yet
+// set is what the unit and area targets fix it at, from the process's
+// shifted intervals (the hottest plus DT min, the coldest less DT min), so
+// that a heater or a cooler never meets the unset value and its area does
+// not hang on which target ran first.
 TemperaturasGenericas Genericas(const CDiagrama& d) {
-  if (d.m_tCalienteGenerico != kTSentinel || d.m_tFrioGenerico != kTSentinel)
-    return {d.m_tCalienteGenerico, d.m_tFrioGenerico};
+  TemperaturasGenericas g{d.m_tCalienteGenerico, d.m_tFrioGenerico};
+  if (TemperaturaGenericaValida(g.caliente) && TemperaturaGenericaValida(g.frio)) return g;
   const std::vector<double> T =
       CalcularIntervalosTabla(CorrientesConsideradas(d.m_corrientes, d.m_areas), d.m_dtMin);
-  if (T.empty()) return {d.m_tCalienteGenerico, d.m_tFrioGenerico};
-  return {T.front() + d.m_dtMin, T.back() - d.m_dtMin};
+  const TemperaturasGenericas derivadas = DerivarTemperaturasGenericas(T, d.m_dtMin);
+  if (!TemperaturaGenericaValida(g.caliente)) g.caliente = derivadas.caliente;
+  if (!TemperaturaGenericaValida(g.frio)) g.frio = derivadas.frio;
+  return g;
 }
 
 }  // namespace
@@ -93,6 +92,10 @@ double AreaCambiador(const CDiagrama& d, std::int32_t i) {
   if (c == nullptr || c->q < kTolH) return 0.0;
 
   const TemperaturasGenericas g = Genericas(d);
+  // A generic side with no temperature above 0 K has no area.
+  if ((c->ladoCaliente.ref == kRefGenerico && !TemperaturaGenericaValida(g.caliente)) ||
+      (c->ladoFrio.ref == kRefGenerico && !TemperaturaGenericaValida(g.frio)))
+    return 0.0;
   const LadoArea caliente = LadoDeArea(d, c->ladoCaliente.ref, c->tEntradaCaliente,
                                        c->tSalidaCaliente, d.m_hCalienteGenerico, g.caliente);
   const LadoArea frio = LadoDeArea(d, c->ladoFrio.ref, c->tEntradaFria, c->tSalidaFria,

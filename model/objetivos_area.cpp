@@ -26,18 +26,13 @@ namespace {
 // A temperature difference between the composites this close to 0 (K) is the
 // curves touching; rounding leaves far less where they meet.
 constexpr double kTolContacto = 1e-6;
+// A piece of the walk carrying less than this share of the curves' heat is
+// rounding of the cascade sums (where one curve's end meets the other's at
+// one temperature), not heat passing between the curves.
+constexpr double kTolCalorRelativo = 1e-9;
 
 double Primera(const std::vector<double>& v) { return v.empty() ? 0.0 : v.front(); }
 double Ultima(const std::vector<double>& v) { return v.empty() ? 0.0 : v.back(); }
-
-// The generic utilities' temperatures are fixed the first time a target needs
-// them, from the interval temperatures T of the run, and then stay.
-void FijarTemperaturasGenericas(CDiagrama& d, const std::vector<double>& T) {
-  if (T.empty()) return;
-  if (d.m_tCalienteGenerico != kTSentinel || d.m_tFrioGenerico != kTSentinel) return;
-  d.m_tCalienteGenerico = T.front() + d.m_dtMin;
-  d.m_tFrioGenerico = T.back() - d.m_dtMin;
-}
 
 std::int32_t PrimeraAreaMostrada(const CDiagrama& d) {
   for (std::size_t i = 0; i < d.m_areas.size(); ++i)
@@ -134,7 +129,8 @@ Base PrepararBase(CDiagrama& d, std::int32_t soloObjetivos, Proceso proceso,
       std::any_of(d.m_servicios.begin(), d.m_servicios.end(),
                   [&](const CServicios& s) { return Considerada(s, d.m_areas, activas); });
   const bool conProceso = proceso != Proceso::SiHaceFalta || !b.participan;
-  const bool sinFijar = d.m_tCalienteGenerico == kTSentinel && d.m_tFrioGenerico == kTSentinel;
+  const bool sinFijar = !TemperaturaGenericaValida(d.m_tCalienteGenerico) ||
+                        !TemperaturaGenericaValida(d.m_tFrioGenerico);
   if (conProceso && proceso != Proceso::AlDia) d.CalcularObjetivos();
   if (!hayServicios && conProceso) {
     // Without utilities the table with them is the process table.
@@ -328,6 +324,11 @@ const ProblemaArea& ProblemaDelHilo(const CDiagrama& d, bool participan) {
 }
 
 double ProblemaArea::Area(const CDiagrama& d, const Base& b, const FactoresPelicula& f) const {
+  // A residual need with no temperature above 0 K for its generic utility
+  // has no area.
+  if ((b.abajo != 0.0 && !TemperaturaGenericaValida(d.m_tFrioGenerico)) ||
+      (b.arriba != 0.0 && !TemperaturaGenericaValida(d.m_tCalienteGenerico)))
+    return std::numeric_limits<double>::quiet_NaN();
   const std::vector<CCorriente> genericas = CorrientesGenericas(d, b.arriba, b.abajo);
   const bool activas = AreasActivas(d.m_areas);
   const CCorriente* gCal = nullptr;
@@ -345,7 +346,11 @@ double AreaEntreCurvas(const CurvaArea& cal, const CurvaArea& fri) {
   const std::size_t nh = cal.T.size();
   const std::size_t nc = fri.T.size();
   if (nh < 2 || nc < 2) return 0.0;
+  // Both curves fall to 0 at their bottom: their tops are their heats.
+  const double escala = std::max(std::fabs(cal.H.front()), std::fabs(fri.H.front()));
+  const double tolCalor = std::isfinite(escala) ? kTolCalorRelativo * escala : 0.0;
   double A = 0.0;
+  bool tocan = false;
   std::size_t i = 0, j = 0;
   while (i + 1 < nh && j + 1 < nc) {
     // Segments without heat (a temperature gap of one curve) take no part.
@@ -359,18 +364,21 @@ double AreaEntreCurvas(const CurvaArea& cal, const CurvaArea& fri) {
     }
     const double hSup = std::min(cal.H[i], fri.H[j]);
     const double hInf = std::max(cal.H[i + 1], fri.H[j + 1]);
-    if (hSup > hInf) {
+    if (hSup - hInf > tolCalor) {
       const double dH = hSup - hInf;
       const double calSup = TEn(cal, i, hSup), calInf = TEn(cal, i, hInf);
       const double friSup = TEn(fri, j, hSup), friInf = TEn(fri, j, hInf);
       const double dt1 = friInf - calInf, dt2 = friSup - calSup;
+      // The cold curve above the hot one where heat passes: the composites
+      // cross and no area stands for them.
+      if (dt1 > kTolContacto || dt2 > kTolContacto)
+        return std::numeric_limits<double>::quiet_NaN();
       // Curves that touch where heat passes (DT min 0 at the pinch) need an
       // unbounded area: the target is not finite, whatever the rounding of
       // the temperature difference there.
-      if (std::fabs(dt1) <= kTolContacto || std::fabs(dt2) <= kTolContacto)
-        return std::numeric_limits<double>::infinity();
+      if (std::fabs(dt1) <= kTolContacto || std::fabs(dt2) <= kTolContacto) tocan = true;
       const double lmtd = MediaLogaritmica(dt1, dt2);
-      if (lmtd != 0.0 && std::isfinite(lmtd)) {
+      if (!tocan && lmtd != 0.0 && std::isfinite(lmtd)) {
         const double S =
             Resistencia(cal, i, calSup, calInf, dH) + Resistencia(fri, j, friSup, friInf, dH);
         A += S / lmtd;
@@ -384,7 +392,7 @@ double AreaEntreCurvas(const CurvaArea& cal, const CurvaArea& fri) {
     if (avCal || !avFri) ++i;
     if (avFri || !avCal) ++j;
   }
-  return A;
+  return tocan ? std::numeric_limits<double>::infinity() : A;
 }
 
 }  // namespace objetivos
@@ -421,7 +429,45 @@ double CalcularAreaMinima(CDiagrama& d, std::int32_t soloObjetivos, const Factor
   return ProblemaDelHilo(d, b.participan).Area(d, b, f);
 }
 
+bool TemperaturaGenericaValida(double t) { return std::isfinite(t) && t > 0.0; }
+
+TemperaturasGenericas DerivarTemperaturasGenericas(const std::vector<double>& T, double dtMin) {
+  TemperaturasGenericas g{kTSentinel, kTSentinel};
+  if (T.empty()) return g;
+  const double caliente = T.front() + dtMin;
+  const double frio = T.back() - dtMin;
+  if (TemperaturaGenericaValida(caliente)) g.caliente = caliente;
+  if (TemperaturaGenericaValida(frio)) g.frio = frio;
+  return g;
+}
+
+// The generic utilities' temperatures are fixed the first time a target needs
+// them, from the interval temperatures T of the run, and then stay. One that
+// would lie at or below 0 K is left unset: no utility can serve there.
+void FijarTemperaturasGenericas(CDiagrama& d, const std::vector<double>& T) {
+  if (T.empty()) return;
+  if (TemperaturaGenericaValida(d.m_tCalienteGenerico) &&
+      TemperaturaGenericaValida(d.m_tFrioGenerico))
+    return;
+  const TemperaturasGenericas g = DerivarTemperaturasGenericas(T, d.m_dtMin);
+  if (!TemperaturaGenericaValida(d.m_tCalienteGenerico)) d.m_tCalienteGenerico = g.caliente;
+  if (!TemperaturaGenericaValida(d.m_tFrioGenerico)) d.m_tFrioGenerico = g.frio;
+}
+
+bool NoCalculable(double v) { return std::isnan(v); }
+
+std::string MotivoNoCalculable(CDiagrama& d, std::int32_t soloObjetivos) {
+  const Base b =
+      PrepararBase(d, soloObjetivos, Proceso::SiHaceFalta, OrigenGenericas::ConServicios);
+  if (b.abajo != 0.0 && !TemperaturaGenericaValida(d.m_tFrioGenerico))
+    return kMotivoRefrigeracionBajoCero;
+  if (b.arriba != 0.0 && !TemperaturaGenericaValida(d.m_tCalienteGenerico))
+    return kMotivoCalefaccionBajoCero;
+  return kMotivoCurvasCruzadas;
+}
+
 std::string TextoObjetivo(double v, const char* infinito, int digitos) {
+  if (NoCalculable(v)) return kTextoNoCalculable;
   return std::isinf(v) && v > 0.0 ? std::string(infinito) : NumTexto(v, digitos);
 }
 

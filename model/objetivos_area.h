@@ -43,15 +43,43 @@ std::int32_t CalcularNMinCambiadores(CDiagrama& d, std::int32_t soloObjetivos,
 
 // Minimum area (m²) of the balanced composite curves; infinite where they
 // touch with heat passing between them (DT min 0 at the pinch), and so is the
-// capital cost then.
+// capital cost then. Not a number (NoCalculable) where no area stands for
+// them: the composites cross (a utility at temperatures that do not suit the
+// process), or a residual need would take a generic utility at or below 0 K.
 double CalcularAreaMinima(CDiagrama& d, std::int32_t soloObjetivos);
 // The same with every film coefficient multiplied by its factor.
 double CalcularAreaMinima(CDiagrama& d, std::int32_t soloObjetivos, const FactoresPelicula& f);
 
+// A generic utility temperature a target may use: a real one, above 0 K (the
+// unset mark -10000 is not).
+bool TemperaturaGenericaValida(double t);
+// The generic utilities' temperatures of a run with interval temperatures T
+// (shifted, highest first): the hottest + DT min and the coldest − DT min,
+// each left at the unset mark where it would not be valid.
+struct TemperaturasGenericas {
+  double caliente, frio;
+};
+TemperaturasGenericas DerivarTemperaturasGenericas(const std::vector<double>& T, double dtMin);
+// Fixes those of the network's generic temperatures that are not valid yet
+// from T; a set one stays whatever DT min does later.
+void FijarTemperaturasGenericas(CDiagrama& d, const std::vector<double>& T);
+
+// An area or cost target that cannot be computed (not a number).
+bool NoCalculable(double v);
+// Why the area target of d cannot be computed, as a clause for the user.
+inline constexpr const char* kMotivoCurvasCruzadas = "las curvas compuestas se cruzan";
+inline constexpr const char* kMotivoRefrigeracionBajoCero =
+    "la refrigeración tendría que estar a 0 K o menos";
+inline constexpr const char* kMotivoCalefaccionBajoCero =
+    "la calefacción tendría que estar a 0 K o menos";
+std::string MotivoNoCalculable(CDiagrama& d, std::int32_t soloObjetivos);
+
 // An area or cost target as written for the user: its number with the given
-// significant digits, or the word that says it is not finite.
+// significant digits, the word that says it is not finite, or that it cannot
+// be computed.
 inline constexpr const char* kTextoAreaInfinita = "infinita";
 inline constexpr const char* kTextoCosteInfinito = "infinito";
+inline constexpr const char* kTextoNoCalculable = "no calculable";
 std::string TextoObjetivo(double v, const char* infinito, int digitos = 6);
 
 }  // namespace vardo

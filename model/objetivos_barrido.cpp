@@ -29,8 +29,9 @@ objetivos::Base BarridoObjetivos::Preparar(double dt) {
   const TablaProblema& t = Tabla(dt);
   d_.SetDTMin(dt);
   if (!t.Vacia()) {
-    d_.m_tCalienteGenerico = t.T.front() + dt;
-    d_.m_tFrioGenerico = t.T.back() - dt;
+    const TemperaturasGenericas g = DerivarTemperaturasGenericas(t.T, dt);
+    d_.m_tCalienteGenerico = g.caliente;
+    d_.m_tFrioGenerico = g.frio;
   }
   objetivos::Base b;
   b.arriba = t.CalienteMinimo();

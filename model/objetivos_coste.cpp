@@ -67,6 +67,8 @@ double FactorAmortizacion(double anos, double interes) {
 double objetivos::CosteCapital(const CDiagrama& d, const Base& b, const ProblemaArea& pa, double P,
                                double half) {
   const double A = pa.Area(d, b, FactoresPelicula{});
+  // No area, no capital cost.
+  if (NoCalculable(A)) return A;
   // An unbounded area costs without bound over any amortization period.
   if (std::isinf(A) && d.m_amortizacion > 0.0) return std::numeric_limits<double>::infinity();
   std::int32_t N = Unidades(d, b, P, half);

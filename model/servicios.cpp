@@ -121,10 +121,16 @@ void CServicios::CalcularEntalpiaMaxima() {
   const double signo = m_fria ? -1.0 : 1.0;  // divisor 1 − H (cold) or 1 + H (hot)
   const double lo = (m_fria ? m_T.front() : m_T.back()) + s;
   const double hi = (m_fria ? m_T.back() : m_T.front()) + s;
+  // At or beyond the supply end the whole curve lies on the far side: the
+  // share there is the supply enthalpy's, before any step that starts the
+  // curve (the interpolation at that end would give the one after it).
+  const double entrada = m_T.front() + s;
   for (std::size_t k = 0; k < nc; ++k) {
     const double theta = m_cascadaT[k];
     if (m_fria ? theta <= hi : lo <= theta) {
-      const double d = 1.0 + signo * InterpolarH(Acotar(theta - s), 1);
+      const bool masAlla = m_fria ? theta <= entrada : theta >= entrada;
+      const double h = masAlla ? m_H.front() : InterpolarH(Acotar(theta - s), 1);
+      const double d = 1.0 + signo * h;
       if (std::fabs(d) > kTolDivisorCarga) M = std::min(M, m_cascadaH[k] / d);
     }
   }

@@ -266,10 +266,16 @@ inline double FactorDe(const std::vector<double>& f, std::size_t k) {
   return k < f.size() ? f[k] : 1.0;
 }
 
-// Minimum area of a network whose generic utility temperatures are set: the
-// residual needs from the process table (or the table with utilities when
-// they take part) as two generic latent streams, then the walk.
-inline double Area(const CDiagrama& d, int soloObjetivos, const FactoresPelicula& f = {}) {
+// The balanced composites of a network whose generic utility temperatures are
+// set: the residual needs from the process table (or the table with
+// utilities when they take part) as two generic latent streams, which the
+// caller keeps alive while it uses the curves.
+struct Curvas {
+  std::vector<CCorriente> genericas;
+  Lado cal, fri;
+};
+inline void ConstruirCurvas(const CDiagrama& d, int soloObjetivos, const FactoresPelicula& f,
+                            Curvas& r) {
   const bool participan = soloObjetivos == 0 && d.m_serviciosVisibles != 0;
   const bool activas = AreasActivas(d.m_areas);
   Pool proceso, todo;
@@ -282,7 +288,8 @@ inline double Area(const CDiagrama& d, int soloObjetivos, const FactoresPelicula
   const double arriba = t.C.empty() ? 0.0 : t.C.front();
   const double abajo = t.C.empty() ? 0.0 : t.C.back();
 
-  std::vector<CCorriente> genericas;
+  std::vector<CCorriente>& genericas = r.genericas;
+  genericas.clear();
   genericas.reserve(2);
   std::int32_t area = -1;
   for (std::size_t i = 0; i < d.m_areas.size() && area < 0; ++i)
@@ -307,7 +314,41 @@ inline double Area(const CDiagrama& d, int soloObjetivos, const FactoresPelicula
   if (participan)
     for (std::size_t k = 0; k < d.m_servicios.size(); ++k)
       anadir(d.m_servicios[k], d.m_servicios[k].m_h * FactorDe(f.servicios, k));
-  return AreaEntre(Compuesta(cal, d.m_dtMin, true), Compuesta(fri, d.m_dtMin, false));
+  r.cal = Compuesta(cal, d.m_dtMin, true);
+  r.fri = Compuesta(fri, d.m_dtMin, false);
+}
+
+// Minimum area of a network whose generic utility temperatures are set: the
+// walk between its balanced composites.
+inline double Area(const CDiagrama& d, int soloObjetivos, const FactoresPelicula& f = {}) {
+  Curvas c;
+  ConstruirCurvas(d, soloObjetivos, f, c);
+  return AreaEntre(c.cal, c.fri);
+}
+
+// True when, somewhere heat passes between them (a piece carrying more than
+// a billionth of their heat), the cold composite stands above the hot one by
+// more than a microkelvin.
+inline bool SeCruzan(const Lado& cal, const Lado& fri) {
+  if (cal.H.size() < 2 || fri.H.size() < 2) return false;
+  const double tope = std::min(cal.H.front(), fri.H.front());
+  const double tol = 1e-9 * std::max(cal.H.front(), fri.H.front());
+  std::vector<double> cortes{tope};
+  for (const Lado* l : {&cal, &fri})
+    for (double h : l->H)
+      if (h < tope) cortes.push_back(h);
+  std::sort(cortes.begin(), cortes.end(), std::greater<>());
+  cortes.erase(std::unique(cortes.begin(), cortes.end()), cortes.end());
+  for (std::size_t p = 0; p + 1 < cortes.size(); ++p) {
+    const double hs = cortes[p], hi = cortes[p + 1];
+    if (hs - hi <= tol) continue;
+    const std::ptrdiff_t i = Segmento(cal, hs, hi), j = Segmento(fri, hs, hi);
+    if (i < 0 || j < 0) continue;
+    const auto ki = static_cast<std::size_t>(i), kj = static_cast<std::size_t>(j);
+    if (TEn(fri, kj, hs) - TEn(cal, ki, hs) > 1e-6 || TEn(fri, kj, hi) - TEn(cal, ki, hi) > 1e-6)
+      return true;
+  }
+  return false;
 }
 
 // Capital cost with the plain areas: the units as the target counts them,

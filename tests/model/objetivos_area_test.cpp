@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include "model/constantes.h"
@@ -244,17 +245,203 @@ TEST(AreaMinima, ServiciosDefinidos) {
   EsperarObjetivosDelProceso(d);
 }
 
-TEST(AreaMinima, CurvasCruzadasNoDanNaN) {
-  // A generic cooler fixed at 360 K lies between the hot stream's ends: the
-  // end differences have opposite signs and the interval adds nothing.
+// A generic cooler fixed at 360 K lies between the hot stream's ends: the
+// composites cross, and no area, capital cost or figure stands for them.
+TEST(AreaMinima, CurvasCruzadasNoSeCalculan) {
   CDiagrama d;
   d.m_corrientes.push_back(Sensible(400, 300, 1, 1));
   d.SetDTMin(10);
   d.m_tFrioGenerico = 360;
   d.m_tCalienteGenerico = 500;
   const double a = CalcularAreaMinima(d, 1);
-  EXPECT_FALSE(std::isnan(a));
-  EXPECT_EQ(a, 0.0);
+  EXPECT_TRUE(NoCalculable(a)) << a;
+  EXPECT_TRUE(NoCalculable(CosteInmovilizado(d, 1)));
+  EXPECT_TRUE(std::isfinite(CosteOperacion(d, 1)));
+  EXPECT_EQ(TextoObjetivo(a, kTextoAreaInfinita), "no calculable");
+  EXPECT_EQ(MotivoNoCalculable(d, 1), "las curvas compuestas se cruzan");
+  // Below the stream's end it is an area again: 100 kW against 285 K.
+  d.m_tFrioGenerico = 285;
+  EXPECT_NEAR(CalcularAreaMinima(d, 1), 1.5 * std::log(115.0 / 15.0), 1e-9);
+}
+
+// Cold 400 -> 410 K, 10 kW; hot 400 -> 380 K, 0.1 kW; h 1 each; DT min 10.
+// The curves meet at 400 K with no heat passing there (0.1 kW is no sum in
+// binary: the cascade leaves a sliver of about 4e-16 kW where both stand at
+// 400 K). The generic heater sits at 415 + 10 = 425 K and the cooler at
+// 375 - 10 = 365 K, h 2: the heater gives 10 kW to the cold stream (ends 15
+// and 25 K), the hot stream gives 0.1 kW to the cooler (ends 35 and 15 K);
+// two units. Capital cost with the default law: 3.4 · Σ 1.05^i (i < 10) ·
+// 2 · (4600 + 920 · (A/2)^0.7) / 10.
+TEST(AreaMinima, CurvasQueSoloCoincidenEnUnExtremoTienenAreaFinita) {
+  const auto lmtd = [](double a, double b) { return (a - b) / std::log(a / b); };
+  const double area = (10.0 / 1 + 10.0 / 2) / lmtd(25, 15) + (0.1 / 1 + 0.1 / 2) / lmtd(35, 15);
+  double suma = 0.0;
+  for (int i = 0; i < 10; ++i) suma += std::pow(1.05, i);
+  const double coste = 3.4 * suma * 2 * (4600 + 920 * std::pow(area / 2, 0.7)) / 10;
+  ASSERT_NEAR(area, 0.7726, 5e-5);
+  ASSERT_NEAR(coste, 43387, 0.5);
+  for (double calor : {0.1, 0.125}) {
+    SCOPED_TRACE(calor);
+    for (int soloObjetivos : {0, 1}) {
+      CDiagrama d;
+      d.m_corrientes = {Sensible(400, 410, 1, 1), Sensible(400, 380, calor / 20, 1)};
+      d.SetDTMin(10);
+      d.CalcularObjetivos();
+      const double a = CalcularAreaMinima(d, soloObjetivos);
+      EXPECT_EQ(d.m_tCalienteGenerico, 425.0);
+      EXPECT_EQ(d.m_tFrioGenerico, 365.0);
+      EXPECT_EQ(CalcularNMinCambiadores(d, soloObjetivos), 2);
+      if (calor == 0.1) {
+        EXPECT_NEAR(a, area, 1e-9);
+        EXPECT_NEAR(CosteInmovilizado(d, soloObjetivos), coste, 1e-6);
+      } else {
+        EXPECT_TRUE(std::isfinite(a) && a > area) << a;
+      }
+    }
+  }
+}
+
+// Rule: at DT min above 0 the composites, balanced with generic utilities
+// DT min beyond the process, never touch, so the area is finite, whatever
+// the rounding of the heats. Random problems where hot streams start (or
+// condense) exactly where a cold stream starts, with heats of one decimal.
+TEST(AreaMinima, SuministrosCoincidentesDanAreaFinita) {
+  for (bool latentes : {false, true}) {
+    for (unsigned semilla = 1; semilla <= (latentes ? 400u : 300u); ++semilla) {
+      std::mt19937 rng(semilla + (latentes ? 100000u : 0u));
+      std::uniform_int_distribution<int> decimas(1, 999), tramo(5, 80), cuantas(1, 3);
+      std::uniform_real_distribution<double> temp(300.0, 500.0);
+      auto calor = [&] { return decimas(rng) / 10.0; };
+      CDiagrama d;
+      std::vector<double> entradas;
+      for (int k = cuantas(rng); k > 0; --k) {
+        const double t = std::round(temp(rng) * 100.0) / 100.0;
+        const double span = tramo(rng);
+        entradas.push_back(t);
+        d.m_corrientes.push_back(Sensible(t, t + span, calor() / span, 1));
+      }
+      for (int k = cuantas(rng); k > 0; --k) {
+        const double t = entradas[rng() % entradas.size()];
+        if (latentes && rng() % 2 == 0) {
+          d.m_corrientes.push_back(Latente(t, -calor(), 0, 1));
+        } else {
+          const double span = tramo(rng);
+          d.m_corrientes.push_back(Sensible(t, t - span, calor() / span, 1));
+        }
+      }
+      const double dt = std::vector<double>{1, 5, 10, 20}[rng() % 4];
+      d.SetDTMin(dt);
+      d.CalcularObjetivos();
+      const double a = CalcularAreaMinima(d, 1);
+      ASSERT_TRUE(std::isfinite(a) && a > 0.0)
+          << "semilla " << semilla << (latentes ? " con latentes" : "") << ": " << a;
+      ASSERT_TRUE(std::isfinite(CosteInmovilizado(d, 1))) << "semilla " << semilla;
+    }
+  }
+}
+
+// A stream 0 -> 1 K puts the process's coldest shifted temperature at -5 K:
+// the generic cooler would lie at -15 K. No such temperature is fixed or used:
+// the area cannot be computed and says why; once the stream is gone the
+// cooler is fixed where the process asks, and the area is the problem's own.
+TEST(AreaMinima, NingunServicioGenericoA0KOMenos) {
+  CDiagrama d = CuatroCorrientes();
+  d.AddCorriente(0.0, 1.0, 0.0, 0, 0);
+  d.CalcularObjetivos();
+  const double a = CalcularAreaMinima(d, 1);
+  EXPECT_EQ(d.m_tFrioGenerico, kTSentinel);
+  EXPECT_TRUE(NoCalculable(a)) << a;
+  EXPECT_EQ(MotivoNoCalculable(d, 1), "la refrigeración tendría que estar a 0 K o menos");
+  EXPECT_TRUE(NoCalculable(CosteInmovilizado(d, 1)));
+  EXPECT_GE(CalcularNMinCambiadores(d, 1), 0);
+  EXPECT_EQ(d.m_tFrioGenerico, kTSentinel);
+  d.m_corrientes.pop_back();
+  d.CalcularObjetivos();
+  CDiagrama limpio = CuatroCorrientes();
+  const double esperada = CalcularAreaMinima(limpio, 1);
+  EXPECT_NEAR(CalcularAreaMinima(d, 1), esperada, 1e-9);
+  EXPECT_NEAR(d.m_tFrioGenerico, 288.15, 1e-9);
+  EXPECT_EQ(d.m_tCalienteGenerico, limpio.m_tCalienteGenerico);
+
+  // A value at or below 0 K left in a model is no temperature either.
+  CDiagrama viejo = CuatroCorrientes();
+  viejo.m_tFrioGenerico = -5.0;
+  viejo.m_tCalienteGenerico = 448.15;
+  EXPECT_NEAR(CalcularAreaMinima(viejo, 1), esperada, 1e-9);
+  EXPECT_NEAR(viejo.m_tFrioGenerico, 288.15, 1e-9);
+}
+
+// Rule: the generic temperatures fixed at the first area stay; when a later
+// stream or DT min makes the composites cross, the area is not a number
+// (and only then), and no generic temperature at or below 0 K is ever
+// fixed. Random edit sequences: streams added (some far beyond the curves,
+// some near 0 K), removed, DT min raised and lowered up to 10000 K, the
+// default utilities set again from the problem; each step checked against
+// the plain composites.
+TEST(AreaMinima, SecuenciasDeEdicionNoCalculanCurvasCruzadas) {
+  int cruzadas = 0, bajoCero = 0, numeros = 0;
+  for (unsigned semilla = 1; semilla <= 60; ++semilla) {
+    std::mt19937 rng(semilla);
+    std::uniform_real_distribution<double> temp(280.0, 600.0), mcp(0.5, 10.0), u(0.0, 1.0);
+    CDiagrama d = referencia::ProblemaAleatorio(
+        {.corrientes = 4, .semilla = semilla, .especiales = false});
+    d.CalcularObjetivos();
+    CalcularAreaMinima(d, 1);
+    for (int paso = 0; paso < 18; ++paso) {
+      const unsigned accion = rng() % 6;
+      if (accion == 0 || (accion == 1 && d.m_corrientes.size() < 2)) {
+        double a = temp(rng), b = temp(rng);
+        if (u(rng) < 0.2) a = 10.0 + 30.0 * u(rng), b = a + 20.0 * u(rng) + 1.0;
+        if (u(rng) < 0.3) b += (b > a ? 150.0 : -150.0);
+        if (a == b) b += 1.0;
+        d.AddCorriente(a, b, mcp(rng), b > a ? 1 : 0, 0);
+      } else if (accion == 1) {
+        d.m_corrientes.erase(d.m_corrientes.begin() +
+                             static_cast<std::ptrdiff_t>(rng() % d.m_corrientes.size()));
+      } else if (accion == 2) {
+        d.SetDTMin(std::min(10000.0, d.m_dtMin * (1.5 + 3.0 * u(rng))));
+      } else if (accion == 3) {
+        d.SetDTMin(std::max(1.0, d.m_dtMin / (1.5 + 3.0 * u(rng))));
+      } else if (accion == 4) {
+        d.SetDTMin(u(rng) < 0.5 ? 10000.0 : 40.0 * u(rng) + 1.0);
+      } else {
+        // The default utilities moved to the limits of the problem as it is.
+        d.m_tCalienteGenerico = d.m_tFrioGenerico = kTSentinel;
+      }
+      d.CalcularObjetivos();
+      const double a = CalcularAreaMinima(d, 1);
+      SCOPED_TRACE(::testing::Message() << "semilla " << semilla << " paso " << paso);
+      for (double t : {d.m_tCalienteGenerico, d.m_tFrioGenerico})
+        ASSERT_TRUE(t == kTSentinel || t > 0.0) << t;
+      const double arriba = d.m_cascada.empty() ? 0.0 : d.m_cascada.front();
+      const double abajo = d.m_cascada.empty() ? 0.0 : d.m_cascada.back();
+      const bool sinTemperatura = (abajo != 0.0 && d.m_tFrioGenerico == kTSentinel) ||
+                                  (arriba != 0.0 && d.m_tCalienteGenerico == kTSentinel);
+      if (sinTemperatura) {
+        ++bajoCero;
+        ASSERT_TRUE(NoCalculable(a)) << a;
+        ASSERT_NE(MotivoNoCalculable(d, 1), kMotivoCurvasCruzadas);
+        continue;
+      }
+      referencia::Curvas c;
+      referencia::ConstruirCurvas(d, 1, {}, c);
+      const bool cruzan = referencia::SeCruzan(c.cal, c.fri);
+      ASSERT_EQ(NoCalculable(a), cruzan) << a;
+      if (cruzan) {
+        ++cruzadas;
+        ASSERT_EQ(MotivoNoCalculable(d, 1), kMotivoCurvasCruzadas);
+        ASSERT_TRUE(NoCalculable(CosteInmovilizado(d, 1)));
+      } else {
+        ++numeros;
+        ASSERT_TRUE(std::isfinite(a)) << a;
+        ASSERT_TRUE(referencia::Cerca(a, referencia::AreaEntre(c.cal, c.fri), 1e-9));
+      }
+    }
+  }
+  // The sequences reach every kind of step.
+  EXPECT_GT(cruzadas, 10);
+  EXPECT_GT(bajoCero, 10);
+  EXPECT_GT(numeros, 100);
 }
 
 // At DT min 0 the composites touch at the pinch: the area there grows

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "model/diagrama.h"
 #include "platform/core/archive.h"
 #include "tests/comun/archivos.h"
+#include "tests/comun/objetivos_referencia.h"
 #include "tests/comun/problemas.h"
 
 namespace vardo {
@@ -270,6 +273,82 @@ TEST(ServiciosCascada, EntalpiaMaximaConUnDivisorRedondeado) {
     u.AnadirPunto(d.m_cascada[k], d.m_temperaturas[k]);
   u.CalcularEntalpiaMaxima();
   EXPECT_NEAR(u.m_entalpiaMaxima, 10.0, 1e-9);
+}
+
+// A utility whose curve starts with a step (a heater condensing at 420 K, then
+// cooling to 380 K; a cooler boiling at 280 K, then warming to 320 K): the
+// cascade points at or beyond its supply end must carry the whole load, the
+// step included. Heater: cold 300 -> 400 K 100 kW, cold 430 -> 440 K 10 kW,
+// hot 450 -> 430 K 100 kW, DT min 10; shifted cascade 445: 10, 435: 50,
+// 425: 100, 405: 100, 305: 0. Above the heater's shifted 415 K only 10 kW
+// flow at 445: 10 kW. The cooler is its mirror image (hot 400 -> 300 K 100
+// kW, hot 270 -> 260 K 10 kW, cold 250 -> 270 K 100 kW; shifted cascade
+// 395: 0, 295: 100, 275: 100, 265: 50, 255: 10): below 285 K only 10 kW.
+TEST(ServiciosCascada, EntalpiaMaximaConEscalonEnLaEntrada) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::array<double, 3>> corrientes;  // T1, T2, m·cp
+    std::vector<std::pair<double, double>> puntos;
+    std::int32_t fria;
+    double maxima;
+  };
+  const Caso casos[] = {
+      {"calentador", {{300, 400, 1}, {430, 440, 1}, {450, 430, 5}},
+       {{420, 0}, {420, -0.9}, {380, -1}}, 0, -10},
+      {"calentador sin escalon", {{300, 400, 1}, {430, 440, 1}, {450, 430, 5}},
+       {{420, 0}, {380, -1}}, 0, -10},
+      {"enfriador", {{400, 300, 1}, {270, 260, 1}, {250, 270, 5}},
+       {{280, 0}, {280, 0.9}, {320, 1}}, 1, 10},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CDiagrama d;
+    for (const auto& k : c.corrientes) d.AddCorriente(k[0], k[1], k[2], k[1] > k[0] ? 1 : 0, 0);
+    d.SetDTMin(10);
+    d.CalcularObjetivos();
+    CServicios u = Servicio(c.puntos, c.fria, 0);
+    u.m_dtMin = d.m_dtMin;
+    for (std::size_t k = 0; k < d.m_cascada.size(); ++k)
+      u.AnadirPunto(d.m_cascada[k], d.m_temperaturas[k]);
+    u.CalcularEntalpiaMaxima();
+    EXPECT_NEAR(u.m_entalpiaMaxima, c.maxima, 1e-9);
+  }
+}
+
+// Rule: whatever the shape of a utility's curve, its whole load passes every
+// cascade point at or beyond its supply end (shifted), so its maximum is at
+// most the least heat there. Random processes and utilities, some starting
+// with a step of random size.
+TEST(ServiciosCascada, EntalpiaMaximaNoPasaDeLoQueFluyeMasAllaDeLaEntrada) {
+  for (unsigned semilla = 1; semilla <= 200; ++semilla) {
+    std::mt19937 rng(semilla);
+    std::uniform_real_distribution<double> u01(0.0, 1.0);
+    CDiagrama d = referencia::ProblemaAleatorio({.corrientes = 6, .semilla = semilla,
+                                                 .especiales = false});
+    d.CalcularObjetivos();
+    if (d.m_temperaturas.size() < 2) continue;
+    const std::int32_t fria = static_cast<std::int32_t>(semilla % 2);
+    const double tMin = d.m_temperaturas.back(), tMax = d.m_temperaturas.front();
+    const double entrada = tMin + (tMax - tMin) * u01(rng);
+    const double span = 5.0 + 60.0 * u01(rng);
+    const double sentido = fria ? 1.0 : -1.0;
+    std::vector<std::pair<double, double>> puntos{{entrada, 0.0}};
+    if (rng() % 2 == 0) puntos.push_back({entrada, sentido * (0.05 + 0.9 * u01(rng))});
+    puntos.push_back({entrada + sentido * span, sentido});
+    CServicios s = Servicio(puntos, fria, 0);
+    s.m_dtMin = d.m_dtMin;
+    for (std::size_t k = 0; k < d.m_cascada.size(); ++k)
+      s.AnadirPunto(d.m_cascada[k], d.m_temperaturas[k]);
+    s.CalcularEntalpiaMaxima();
+    const double desplazada = entrada + (fria ? 0.5 : -0.5) * d.m_dtMin;
+    double limite = 1e100;
+    for (std::size_t k = 0; k < d.m_cascada.size(); ++k) {
+      const double t = d.m_temperaturas[k];
+      if (fria ? t <= desplazada : t >= desplazada) limite = std::min(limite, d.m_cascada[k]);
+    }
+    EXPECT_LE(std::fabs(s.m_entalpiaMaxima), limite + 1e-9 * std::max(1.0, limite))
+        << "semilla " << semilla;
+  }
 }
 
 // ------------------------------------------------------------------ copying
