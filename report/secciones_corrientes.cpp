@@ -139,8 +139,11 @@ std::string AreaCostes(CDiagrama& d) {
       "intercambio son:");
   s += "<ul>\n";
   s += "  <li>Número mínimo de cambiadores: " + Entero(unidades) + "</li>\n";
-  // Composites that touch need an unbounded area: no figure, the word.
-  auto cifra = [](double v, const char* infinito, const char* unidad) {
+  // Composites that touch need an unbounded area: no figure, the word; where
+  // no area can be computed, that and why.
+  const std::string motivo = NoCalculable(area) ? MotivoNoCalculable(d, 0) : std::string();
+  auto cifra = [&motivo](double v, const char* infinito, const char* unidad) {
+    if (NoCalculable(v)) return std::string(kTextoNoCalculable) + " (" + motivo + ")";
     return std::isinf(v) ? std::string(infinito) + " (las curvas compuestas se tocan)"
                          : Num(v) + unidad;
   };

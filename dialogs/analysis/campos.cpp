@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/objetivos_area.h"
 #include "platform/qt/messagerunner.h"
 
 namespace vardo {
@@ -111,6 +112,7 @@ void EscribirResultado(kit::ControlHost& h, int id, double valor, bool definido,
                        const char* infinito) {
   if (definido && std::isfinite(valor)) h.SetNumber(id, valor);
   else if (definido && infinito && std::isinf(valor) && valor > 0.0) h.SetText(id, infinito);
+  else if (definido && infinito && NoCalculable(valor)) h.SetText(id, kTextoNoCalculable);
   else h.SetText(id, "-");
 }
 

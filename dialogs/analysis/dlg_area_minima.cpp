@@ -49,6 +49,7 @@ kit::Template Plantilla() {
           Label("Área mínima de intercambio:", 7, 157, 118, 8),
           Edit(D::kIdArea, 128, 155, 50, 12, kReadOnly),
           Label("m2", 182, 157, 12, 8),
+          Label("", 7, 171, 184, 16, kPlain, D::kIdMotivo),
           Button(D::kIdCalcular, "Calcular", 0, 0, 10, 10, kHidden | kDefault),
           Button(kIdOk, "Aceptar", 195, 186, 50, 14),
           Button(kIdCancel, "Cancelar", 249, 186, 50, 14),
@@ -157,7 +158,10 @@ void CAreaMinimaDlg::MostrarServicio(int i) {
   // The number always names the utility shown, so that storing it later
   // writes the fields back where they came from.
   SetInt(kIdServicio, frio ? 2 : 1);
-  SetNumber(kIdTempServicio, frio ? modelo_.m_tFrioGenerico : modelo_.m_tCalienteGenerico);
+  // A utility with no temperature above 0 K for this problem shows none.
+  const double t = frio ? modelo_.m_tFrioGenerico : modelo_.m_tCalienteGenerico;
+  if (TemperaturaGenericaValida(t)) SetNumber(kIdTempServicio, t);
+  else SetText(kIdTempServicio, "");
   SetNumber(kIdCoefServicio, frio ? modelo_.m_hFrioGenerico : modelo_.m_hCalienteGenerico);
   SetText(kIdNombreServicio, frio ? kNombreRefrigeracion : kNombreCalefaccion);
 }
@@ -188,9 +192,16 @@ bool CAreaMinimaDlg::Calcular(Aviso aviso) {
   if (s >= 0 && !GuardarServicio(s, aviso)) return false;
   modelo_.CalcularObjetivos();
   // Composites that touch need an unbounded area; an area too large for a
-  // double (a tiny coefficient) shows as "-".
-  EscribirResultado(*this, kIdArea, modelo_.CalcularAreaMinima(0), true, kTextoAreaInfinita);
+  // double (a tiny coefficient) shows as "-"; where no area can be computed
+  // the dialog says so and why.
+  const double area = modelo_.CalcularAreaMinima(0);
+  EscribirResultado(*this, kIdArea, area, true, kTextoAreaInfinita);
+  SetText(kIdMotivo, NoCalculable(area)
+                         ? "El área no se puede calcular: " + MotivoNoCalculable(modelo_, 0) + "."
+                         : std::string());
   SetInt(kIdNMin, modelo_.CalcularNMinCambiadores(0));
+  // A default utility left without a temperature may have been given one.
+  if (s >= 0 && !ModoDefinido() && Text(kIdTempServicio).empty()) MostrarServicio(s);
   return true;
 }
 

@@ -27,6 +27,8 @@ class CAreaMinimaDlg : public CDialogoObjetivos {
   static constexpr int kIdNMin = 1006;
   static constexpr int kIdArea = 1007;
   static constexpr int kIdCalcular = 1015;
+  // Why the area cannot be computed, when it cannot.
+  static constexpr int kIdMotivo = 1008;
 
   explicit CAreaMinimaDlg(const CDiagrama& modelo, QWidget* parent = nullptr);
 

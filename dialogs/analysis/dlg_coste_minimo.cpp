@@ -58,6 +58,7 @@ kit::Template Plantilla() {
     c.push_back(Edit(D::kIdCosteOperacion + k, 110, 256 + 16 * k, 80, 12, kReadOnly));
     c.push_back(Label("$/año", 194, 258 + 16 * k, 24, 8));
   }
+  c.push_back(Label("", 7, 308, 176, 20, kPlain, D::kIdMotivo));
   c.push_back(Button(D::kIdCalcular, "Calcular", 0, 0, 10, 10, kHidden | kDefault));
   c.push_back(Button(kIdOk, "Aceptar", 187, 311, 50, 14));
   c.push_back(Button(kIdCancel, "Cancelar", 242, 311, 50, 14));
@@ -202,6 +203,10 @@ bool CCosteMinimoDlg::Calcular(Aviso aviso) {
   EscribirResultado(*this, kIdCosteInmovilizado, inmovilizado, conAnos, kTextoCosteInfinito);
   EscribirResultado(*this, kIdCosteOperacion, operacion);
   EscribirResultado(*this, kIdCosteTotal, inmovilizado + operacion, conAnos, kTextoCosteInfinito);
+  SetText(kIdMotivo, conAnos && NoCalculable(inmovilizado)
+                         ? "El coste de inmovilizado no se puede calcular: " +
+                               MotivoNoCalculable(modelo_, 0) + "."
+                         : std::string());
   return true;
 }
 

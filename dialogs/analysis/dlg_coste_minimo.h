@@ -37,6 +37,8 @@ class CCosteMinimoDlg : public CDialogoObjetivos {
   static constexpr int kIdCosteInmovilizado = 1111;
   static constexpr int kIdCosteTotal = 1112;
   static constexpr int kIdCalcular = 1015;
+  // Why the capital cost cannot be computed, when it cannot.
+  static constexpr int kIdMotivo = 1008;
 
   explicit CCosteMinimoDlg(const CDiagrama& modelo, QWidget* parent = nullptr);
 

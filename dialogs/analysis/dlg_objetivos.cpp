@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/core/document/documento.h"
+#include "model/objetivos_area.h"
 #include "platform/qt/messagerunner.h"
 
 namespace vardo {
@@ -85,11 +86,11 @@ bool CDialogoObjetivos::ModoDefinido() {
 int CDialogoObjetivos::NumServicios() { return ModoDefinido() ? modelo_.GetNumServicios() : 2; }
 
 void FijarTemperaturasPorDefecto(CDiagrama& d) {
-  if (d.m_tCalienteGenerico != kTSinFijar || d.m_tFrioGenerico != kTSinFijar) return;
+  if (TemperaturaGenericaValida(d.m_tCalienteGenerico) &&
+      TemperaturaGenericaValida(d.m_tFrioGenerico))
+    return;
   d.CalcularObjetivos();
-  if (d.m_temperaturas.empty()) return;
-  d.m_tCalienteGenerico = d.m_temperaturas.front() + d.m_dtMin;
-  d.m_tFrioGenerico = d.m_temperaturas.back() - d.m_dtMin;
+  FijarTemperaturasGenericas(d, d.m_temperaturas);
 }
 
 bool CDialogoObjetivos::ComprobarDTMin(Aviso aviso) {
@@ -98,10 +99,17 @@ bool CDialogoObjetivos::ComprobarDTMin(Aviso aviso) {
 }
 
 void CDialogoObjetivos::OnCambioDTMin() {
-  const ClicPendiente clic(*this);
+  // The field left for "Cancelar": the dialog goes, nothing is taken or asked.
+  if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f) && IdOf(f) == kit::kIdCancel)
+    return;
+  // Only a DT min typed other than the dialog's own is a change: a field
+  // merely left asks nothing, whatever DT min did before the dialog opened.
+  if (!Typed(idDTMin_)) return;
   const double anterior = modelo_.m_dtMin;
   double dt = anterior;
   if (!LeerCampo(*this, idDTMin_, dt, RangoNumero::DTMin(), Aviso::Ninguno)) return;
+  if (dt == anterior) return;
+  const ClicPendiente clic(*this);
   const bool definido = ModoDefinido();
   modelo_.SetDTMin(dt);
   const bool definidoAhora = ModoDefinido();
@@ -120,14 +128,21 @@ void CDialogoObjetivos::OnCambioDTMin() {
   modelo_.CalcularObjetivos();
   const std::vector<double>& T = modelo_.m_temperaturas;
   if (!T.empty()) {
-    const double th = T.front() + modelo_.m_dtMin;
-    const double tc = T.back() - modelo_.m_dtMin;
-    const bool cumplen = th <= modelo_.m_tCalienteGenerico && tc >= modelo_.m_tFrioGenerico;
+    // The limits for the new DT min; one that would lie at or below 0 K is
+    // no temperature, and the utility is left unset.
+    const TemperaturasGenericas g = DerivarTemperaturasGenericas(T, modelo_.m_dtMin);
+    auto cumple = [](double limite, double t, bool frio) {
+      if (!TemperaturaGenericaValida(limite)) return !TemperaturaGenericaValida(t);
+      if (!TemperaturaGenericaValida(t)) return true;  // fixed from the limit when used
+      return frio ? limite >= t : limite <= t;
+    };
+    const bool cumplen = cumple(g.caliente, modelo_.m_tCalienteGenerico, false) &&
+                         cumple(g.frio, modelo_.m_tFrioGenerico, true);
     if (!cumplen && guardia_ == 0 && !definidoAhora) {
       guardia_ = 1;
       if (AskYesNo(this, kPreguntaServiciosViolan) == Answer::Yes) {
-        modelo_.m_tCalienteGenerico = th;
-        modelo_.m_tFrioGenerico = tc;
+        modelo_.m_tCalienteGenerico = g.caliente;
+        modelo_.m_tFrioGenerico = g.frio;
         MostrarPrimerServicio();
       }
       guardia_ = 0;

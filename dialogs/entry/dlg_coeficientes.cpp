@@ -6,6 +6,7 @@
 #include "dialogs/entry/dlg_estimar_h.h"
 #include "dialogs/entry/ejecutar_modelo.h"
 #include "model/constantes.h"
+#include "model/objetivos_area.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/messagerunner.h"
 
@@ -49,7 +50,10 @@ kit::Template Plantilla() {
                   }};
 }
 
-std::string TextoTemperatura(double t) { return t == kTSentinel ? kSinTemperatura : NumTexto(t); }
+// Only a temperature above 0 K is one; anything else is shown as not set.
+std::string TextoTemperatura(double t) {
+  return TemperaturaGenericaValida(t) ? NumTexto(t) : kSinTemperatura;
+}
 
 }  // namespace
 
@@ -147,13 +151,12 @@ void CCoeficientesDlg::MostrarServicio(int i) {
     SetText(kIdTemperatura, kSinTemperatura);
     Enable(kIdEstimarServicio, false);
     SetRange(kIdPasoServicio, 1, 2);
-    if (d.m_tCalienteGenerico == kTSentinel && d.m_tFrioGenerico == kTSentinel) {
+    if (!TemperaturaGenericaValida(d.m_tCalienteGenerico) ||
+        !TemperaturaGenericaValida(d.m_tFrioGenerico)) {
       d.CalcularObjetivos();
-      // A problem without intervals keeps them unset.
-      if (!d.m_temperaturas.empty()) {
-        d.m_tCalienteGenerico = d.m_temperaturas.front() + d.m_dtMin;
-        d.m_tFrioGenerico = d.m_temperaturas.back() - d.m_dtMin;
-      }
+      // A problem without intervals keeps them unset, and so is one that
+      // would lie at or below 0 K.
+      FijarTemperaturasGenericas(d, d.m_temperaturas);
     }
     i = i == 0 ? 0 : 1;
     const bool calor = i == 0;

@@ -202,12 +202,19 @@ ValoresRemanente Instalado(const CDiagrama& d) {
 bool ComprobarServiciosGenericos(CDiagrama& problema, UiPort& ui) {
   problema.CalcularObjetivos();
   if (problema.m_temperaturas.empty()) return false;
-  const double tMax = problema.m_temperaturas.front() + problema.m_dtMin;
-  const double tMin = problema.m_temperaturas.back() - problema.m_dtMin;
-  if (problema.m_tCalienteGenerico >= tMax && problema.m_tFrioGenerico <= tMin) return false;
+  // The limits; one that would lie at or below 0 K is left unset.
+  const TemperaturasGenericas g =
+      DerivarTemperaturasGenericas(problema.m_temperaturas, problema.m_dtMin);
+  auto cumple = [](double limite, double t, bool frio) {
+    if (!TemperaturaGenericaValida(limite)) return !TemperaturaGenericaValida(t);
+    return TemperaturaGenericaValida(t) && (frio ? t <= limite : t >= limite);
+  };
+  if (cumple(g.caliente, problema.m_tCalienteGenerico, false) &&
+      cumple(g.frio, problema.m_tFrioGenerico, true))
+    return false;
   if (ui.AskYesNo(kPreguntaServiciosGenericos, Answer::No) != Answer::Yes) return false;
-  problema.m_tCalienteGenerico = tMax;
-  problema.m_tFrioGenerico = tMin;
+  problema.m_tCalienteGenerico = g.caliente;
+  problema.m_tFrioGenerico = g.frio;
   return true;
 }
 

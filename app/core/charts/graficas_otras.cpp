@@ -10,6 +10,7 @@
 #include "app/core/charts/graficas.h"
 #include "model/anillos.h"
 #include "model/constantes.h"
+#include "model/objetivos_area.h"
 #include "model/red.h"
 #include "model/tabla_problema.h"
 
@@ -182,24 +183,32 @@ void GraficaDTDisponible(CDiagrama& d, CGrafica& g, Preguntas preguntas, UiPort&
   const double h = dt * 0.5;
   const double qh = d.m_cascada.front();
   const double qc = d.m_cascada.back();
-  const double th = d.m_temperaturas.front() + dt;
-  const double tc = d.m_temperaturas.back() - dt;
+  // The limits for this DT min; one that would lie at or below 0 K is left
+  // unset.
+  const TemperaturasGenericas limites = DerivarTemperaturasGenericas(d.m_temperaturas, dt);
+  const double th = limites.caliente;
+  const double tc = limites.frio;
 
   // The generic utility temperatures the chart is drawn with. Only the
   // explicit command writes them into the model.
   // An unset one is taken from the targets.
-  const double tCal0 = d.m_tCalienteGenerico == kTSentinel ? th : d.m_tCalienteGenerico;
-  const double tFrio0 = d.m_tFrioGenerico == kTSentinel ? tc : d.m_tFrioGenerico;
-  double tCal = tCal0;
-  double tFrio = tFrio0;
+  double tCal = TemperaturaGenericaValida(d.m_tCalienteGenerico) ? d.m_tCalienteGenerico : th;
+  double tFrio = TemperaturaGenericaValida(d.m_tFrioGenerico) ? d.m_tFrioGenerico : tc;
   if (preguntas == Preguntas::Preguntar) {
     d.m_tCalienteGenerico = tCal;
     d.m_tFrioGenerico = tFrio;
-    if ((th > tCal || tc < tFrio) && ui.AskYesNo(kPreguntaGenericas, Answer::No) == Answer::Yes) {
+    const bool violan = (TemperaturaGenericaValida(th) && th > tCal) ||
+                        (TemperaturaGenericaValida(tc) ? tc < tFrio
+                                                       : TemperaturaGenericaValida(tFrio));
+    if (violan && ui.AskYesNo(kPreguntaGenericas, Answer::No) == Answer::Yes) {
       tCal = d.m_tCalienteGenerico = th;
       tFrio = d.m_tFrioGenerico = tc;
     }
   }
+  // A load with no utility temperature above 0 K to take it: no chart.
+  if ((qc != 0.0 && !TemperaturaGenericaValida(tFrio)) ||
+      (qh != 0.0 && !TemperaturaGenericaValida(tCal)))
+    return;
 
   // The process streams with the two utility loads as latent streams.
   std::vector<CCorriente> utilidades;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "dialogs/analysis/dlg_area_minima.h"
+#include "dialogs/analysis/dlg_coste_minimo.h"
 #include "platform/core/numtext.h"
 #include "tests/dialogs/analysis/fixture_analisis.h"
 #include "tests/dialogs/analysis/problemas_analisis.h"
@@ -289,20 +290,123 @@ TEST_F(AreaMinima, DTMin20PreguntaUnaVezYSiMueveLosServiciosAlLimite) {
   EXPECT_NEAR(registro_.modelo.m_tFrioGenerico, 273.15, 1e-9);
 }
 
-TEST_F(AreaMinima, DTMin20ConNoDejaLosServiciosComoEstabanYSeVuelveAPreguntar) {
+TEST_F(AreaMinima, DTMin20ConNoDejaLosServiciosComoEstabanYNoVuelveAPreguntar) {
   Correr(
       CuatroCorrientes(),
       [](Driver& d) {
         d.Type(D::kIdDTMin, "20");
         d.Enter();
         EXPECT_EQ(d.Text(D::kIdTempServicio), "448.15");
-        // Leaving the field for OK asks again: the limits are still violated.
+        // Leaving the field for OK with DT min as it stands asks nothing.
         d.Ok();
       },
       {Answer::No, Answer::No});
-  EXPECT_EQ(Mensajes(), (std::vector<std::string>{kPreguntaServiciosViolan, kPreguntaServiciosViolan}));
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{kPreguntaServiciosViolan}));
   EXPECT_EQ(registro_.modelo.m_dtMin, 20.0);
   EXPECT_EQ(registro_.modelo.m_tCalienteGenerico, 448.15);
+}
+
+// Where no area stands for the composites the dialog says so and why: a
+// cooler fixed at 350 K takes its 60 kW where the hot composite stands at
+// about 348.4 K, so the composites cross; DT min 10000 would put the cooler below 0 K, and Yes to moving the
+// utilities leaves it without a temperature. Back at DT min 10 the area is a
+// number again and the reason goes.
+TEST_F(AreaMinima, AreaNoCalculableDiceLaCausa) {
+  CDiagrama m = CuatroCorrientes();
+  m.m_tCalienteGenerico = 448.15;
+  m.m_tFrioGenerico = 350.0;
+  const bool ok = Correr(
+      m,
+      [&](Driver& d) {
+        EXPECT_EQ(d.Text(D::kIdArea), "no calculable");
+        EXPECT_EQ(d.Text(D::kIdMotivo),
+                  "El área no se puede calcular: las curvas compuestas se cruzan.");
+        d.Grab(::testing::TempDir() + "analisis_area_minima_cruzadas.png");
+        d.Type(D::kIdDTMin, "10000");
+        d.Enter();
+        EXPECT_EQ(d.Text(D::kIdArea), "no calculable");
+        EXPECT_EQ(d.Text(D::kIdMotivo),
+                  "El área no se puede calcular: la refrigeración tendría que estar a 0 K o "
+                  "menos.");
+        d.Step(D::kIdSpinServicio, 1);
+        EXPECT_EQ(d.Text(D::kIdNombreServicio), "Refrigeración");
+        EXPECT_EQ(d.Text(D::kIdTempServicio), "");
+        d.Grab(::testing::TempDir() + "analisis_area_minima_bajo_cero.png");
+        d.Type(D::kIdDTMin, "10");
+        d.Enter();
+        EXPECT_EQ(d.Text(D::kIdTempServicio), "288.15");
+        EXPECT_NE(d.Text(D::kIdArea), "no calculable");
+        EXPECT_EQ(d.Text(D::kIdMotivo), "");
+        d.Ok();
+      },
+      {Answer::Yes});
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{kPreguntaServiciosViolan}));
+  EXPECT_NEAR(registro_.modelo.m_tFrioGenerico, 288.15, 1e-9);
+}
+
+// DT min raised elsewhere after the default utilities were fixed (448.15 and
+// 288.15 K at DT min 10, DT min now 20): leaving the DT min field asks about
+// the utilities only when a DT min other than the dialog's own was typed,
+// and never on the way to "Cancelar". Both dialogs that share the check.
+class CancelarObjetivos : public ConDialogos {
+ protected:
+  static CDiagrama Elevado() {
+    CDiagrama m = CuatroCorrientes();
+    m.CalcularAreaMinima(1);
+    m.SetDTMin(20);
+    m.CalcularObjetivos();
+    return m;
+  }
+  template <class R>
+  bool Correr(bool (FabricaDialogosQt::*ejecutar)(R&), R& r, std::function<void(Driver&)> guion,
+              bool respuesta) {
+    r.modelo = Elevado();
+    if (!respuesta) return ConDialogos::Correr(ejecutar, r, std::move(guion));
+    return ConDialogos::Correr(ejecutar, r, std::move(guion), {Answer::No});
+  }
+};
+
+TEST_F(CancelarObjetivos, SoloPreguntaPorUnDTMinTecleadoYNuncaAlCancelar) {
+  struct Caso {
+    const char* nombre;
+    const char* tecleado;  // nullptr: nothing typed
+    bool aceptar;
+    std::size_t preguntas;
+    double dtMin;  // in the record afterwards
+  };
+  const Caso casos[] = {
+      {"nada tecleado, Cancelar", nullptr, false, 0, 20.0},
+      {"30 tecleado, Cancelar", "30", false, 0, 20.0},
+      {"nada tecleado, Aceptar", nullptr, true, 0, 20.0},
+      {"el mismo DT min, Aceptar", "20", true, 0, 20.0},
+      {"30 tecleado, Aceptar", "30", true, 1, 30.0},
+  };
+  for (bool coste : {false, true}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(::testing::Message() << (coste ? "Coste Mínimo: " : "Área mínima: ")
+                                        << c.nombre);
+      runner_.Clear();
+      auto guion = [&](Driver& d) {
+        // The user clicks into the field, maybe types, then clicks a button.
+        d.Focus(D::kIdDTMin);
+        if (c.tecleado) d.Type(D::kIdDTMin, c.tecleado);
+        c.aceptar ? d.Ok() : d.Cancel();
+        EXPECT_FALSE(d.Dialog().IsOpen());
+      };
+      DlgAreaMinima area;
+      DlgCosteMinimo costes;
+      const bool respuesta = c.preguntas > 0;
+      const bool ok = coste ? Correr(&FabricaDialogosQt::CosteMinimo, costes, guion, respuesta)
+                            : Correr(&FabricaDialogosQt::AreaMinima, area, guion, respuesta);
+      EXPECT_EQ(ok, c.aceptar);
+      EXPECT_EQ(Mensajes().size(), c.preguntas);
+      if (c.preguntas > 0) EXPECT_EQ(Mensajes().front(), kPreguntaServiciosViolan);
+      const CDiagrama& m = coste ? costes.modelo : area.modelo;
+      EXPECT_EQ(m.m_dtMin, c.aceptar ? c.dtMin : 20.0);
+      EXPECT_EQ(m.m_tCalienteGenerico, 448.15);
+    }
+  }
 }
 
 TEST_F(AreaMinima, ServiciosDefinidosQueCubrenVanDe1A3) {
