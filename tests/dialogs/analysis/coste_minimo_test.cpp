@@ -52,6 +52,34 @@ TEST_F(CosteMinimo, DTMinCeroConCurvasQueSeTocanDaCostesInfinitos) {
   EXPECT_TRUE(ok);
 }
 
+// A default cooler fixed at 350 K, where the hot composite stands lower:
+// the composites cross, the capital and total cost cannot be computed and
+// the dialog says why; the operating cost keeps its figure. Back at 288.15 K
+// (typed in the minimum area dialog's place: here the model) all are numbers.
+TEST_F(CosteMinimo, CurvasCruzadasDanCostesNoCalculables) {
+  CDiagrama m = CuatroCorrientes();
+  m.m_tCalienteGenerico = 448.15;
+  m.m_tFrioGenerico = 350.0;
+  const bool ok = Correr(m, [&](Driver& d) {
+    EXPECT_EQ(d.Text(D::kIdCosteInmovilizado), "no calculable");
+    EXPECT_EQ(d.Text(D::kIdCosteTotal), "no calculable");
+    EXPECT_EQ(d.Text(D::kIdMotivo),
+              "El coste de inmovilizado no se puede calcular: las curvas compuestas se cruzan.");
+    CDiagrama copia = m;
+    copia.CalcularObjetivos();
+    EXPECT_EQ(d.Text(D::kIdCosteOperacion), NumTexto(copia.CosteOperacion(0)));
+    d.Grab(::testing::TempDir() + "analisis_coste_minimo_no_calculable.png");
+    d.Cancel();
+  });
+  EXPECT_FALSE(ok);
+  m.m_tFrioGenerico = 288.15;
+  Correr(m, [&](Driver& d) {
+    EsperarCostes(d, m);
+    EXPECT_EQ(d.Text(D::kIdMotivo), "");
+    d.Cancel();
+  });
+}
+
 TEST_F(CosteMinimo, ServiciosPorDefectoA50YResultadosQueSiguenAlCampoQueSeDeja) {
   CDiagrama esperado = CuatroCorrientes();
   const bool ok = Correr(CuatroCorrientes(), [&](Driver& d) {
