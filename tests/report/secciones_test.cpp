@@ -124,6 +124,44 @@ TEST(SeccionesInforme, AreaYCostesNoFinitosConDTMinCero) {
   EXPECT_EQ(c.find("inf "), std::string::npos);
 }
 
+// Where no area can be computed the page says so and why: the default
+// cooler fixed at 350 K, above the hot composite where it takes its heat
+// (the composites cross); the process cooled to 15 K at DT min 20, where the
+// cooler would lie below 0 K. The operating cost keeps its figure.
+TEST(SeccionesInforme, AreaYCostesNoCalculables) {
+  struct Caso {
+    const char* nombre;
+    const char* motivo;
+  };
+  const Caso casos[] = {{"cruzadas", "las curvas compuestas se cruzan"},
+                        {"bajo cero", "la refrigeración tendría que estar a 0 K o menos"}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CDiagrama modelo = prueba::CuatroCorrientes();
+    if (std::string(caso.nombre) == "cruzadas") {
+      modelo.m_tCalienteGenerico = 448.15;
+      modelo.m_tFrioGenerico = 350.0;
+    } else {
+      modelo.AddCorriente(40.0, 15.0, 1.0, 0, 0);
+      modelo.SetDTMin(20.0);
+    }
+    modelo.CalcularObjetivos();
+    OpcionesInforme o = SinSecciones();
+    o.corrientes[7] = true;
+    Informe inf;
+    const std::string t = TextoPagina(inf.Escribir(modelo, o));
+    ASSERT_TRUE(inf.ok);
+    const std::string c = Cuerpo(t);
+    const std::string porque = std::string("no calculable (") + caso.motivo + ").";
+    for (const std::string linea :
+         {"Área mínima de la red de intercambio: " + porque, "De inmovilizado totales: " + porque,
+          "De inmovilizado anuales: " + porque, "Totales anuales: " + porque,
+          std::string("De operación: ")})
+      EXPECT_NE(c.find(linea), std::string::npos) << linea << "\n" << c;
+    EXPECT_EQ(c.find("nan"), std::string::npos) << c;
+  }
+}
+
 TEST(SeccionesInforme, AltoDeLaTramaSegunElRectanguloDelModelo) {
   struct Caso {
     Rect r;
