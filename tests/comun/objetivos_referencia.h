@@ -235,11 +235,9 @@ inline std::ptrdiff_t Segmento(const Lado& l, double hs, double hi) {
   return -1;
 }
 
-// The enthalpy axis cut at every breakpoint of either curve; each piece adds
-// its streams' heat over film coefficient divided by its logarithmic mean
-// temperature difference.
-inline double AreaEntre(const Lado& cal, const Lado& fri) {
-  if (cal.H.size() < 2 || fri.H.size() < 2) return 0.0;
+// The enthalpy axis below the lower top of the two curves, cut at every
+// breakpoint of either, falling.
+inline std::vector<double> Cortes(const Lado& cal, const Lado& fri) {
   const double tope = std::min(cal.H.front(), fri.H.front());
   std::vector<double> cortes{tope};
   for (const Lado* l : {&cal, &fri})
@@ -247,6 +245,15 @@ inline double AreaEntre(const Lado& cal, const Lado& fri) {
       if (h < tope) cortes.push_back(h);
   std::sort(cortes.begin(), cortes.end(), std::greater<>());
   cortes.erase(std::unique(cortes.begin(), cortes.end()), cortes.end());
+  return cortes;
+}
+
+// The enthalpy axis cut at every breakpoint of either curve; each piece adds
+// its streams' heat over film coefficient divided by its logarithmic mean
+// temperature difference.
+inline double AreaEntre(const Lado& cal, const Lado& fri) {
+  if (cal.H.size() < 2 || fri.H.size() < 2) return 0.0;
+  const std::vector<double> cortes = Cortes(cal, fri);
   double A = 0.0;
   for (std::size_t p = 0; p + 1 < cortes.size(); ++p) {
     const double hs = cortes[p], hi = cortes[p + 1];
@@ -331,14 +338,8 @@ inline double Area(const CDiagrama& d, int soloObjetivos, const FactoresPelicula
 // more than a microkelvin.
 inline bool SeCruzan(const Lado& cal, const Lado& fri) {
   if (cal.H.size() < 2 || fri.H.size() < 2) return false;
-  const double tope = std::min(cal.H.front(), fri.H.front());
   const double tol = 1e-9 * std::max(cal.H.front(), fri.H.front());
-  std::vector<double> cortes{tope};
-  for (const Lado* l : {&cal, &fri})
-    for (double h : l->H)
-      if (h < tope) cortes.push_back(h);
-  std::sort(cortes.begin(), cortes.end(), std::greater<>());
-  cortes.erase(std::unique(cortes.begin(), cortes.end()), cortes.end());
+  const std::vector<double> cortes = Cortes(cal, fri);
   for (std::size_t p = 0; p + 1 < cortes.size(); ++p) {
     const double hs = cortes[p], hi = cortes[p + 1];
     if (hs - hi <= tol) continue;

@@ -102,18 +102,23 @@ TEST(SeccionesInforme, UnaSolaOpcion) {
   }
 }
 
+// The body of a report with the area and costs section alone.
+std::string PaginaAreaCostes(const CDiagrama& modelo) {
+  OpcionesInforme o = SinSecciones();
+  o.corrientes[7] = true;
+  Informe inf;
+  const std::string t = TextoPagina(inf.Escribir(modelo, o));
+  EXPECT_TRUE(inf.ok);
+  return Cuerpo(t);
+}
+
 // At DT min 0 the composites of this problem touch: the area and the capital
 // and total costs are not finite, and the page says so instead of a figure.
 TEST(SeccionesInforme, AreaYCostesNoFinitosConDTMinCero) {
   CDiagrama modelo = prueba::LatenteEnElPinch();
   modelo.SetDTMin(0.0);
   modelo.CalcularObjetivos();
-  OpcionesInforme o = SinSecciones();
-  o.corrientes[7] = true;
-  Informe inf;
-  const std::string t = TextoPagina(inf.Escribir(modelo, o));
-  ASSERT_TRUE(inf.ok);
-  const std::string c = Cuerpo(t);
+  const std::string c = PaginaAreaCostes(modelo);
   ASSERT_NE(c.find("Área y Costes mínimos"), std::string::npos) << c;
   for (const char* linea :
        {"Área mínima de la red de intercambio: infinita (las curvas compuestas se tocan).",
@@ -146,12 +151,7 @@ TEST(SeccionesInforme, AreaYCostesNoCalculables) {
       modelo.SetDTMin(20.0);
     }
     modelo.CalcularObjetivos();
-    OpcionesInforme o = SinSecciones();
-    o.corrientes[7] = true;
-    Informe inf;
-    const std::string t = TextoPagina(inf.Escribir(modelo, o));
-    ASSERT_TRUE(inf.ok);
-    const std::string c = Cuerpo(t);
+    const std::string c = PaginaAreaCostes(modelo);
     const std::string porque = std::string("no calculable (") + caso.motivo + ").";
     for (const std::string linea :
          {"Área mínima de la red de intercambio: " + porque, "De inmovilizado totales: " + porque,

@@ -167,7 +167,9 @@ std::vector<std::string> ClicConPregunta(QWidget* w, const char* respuesta) {
 
 TEST_F(Objetivos, LaPreguntaDelDTMinNoSeComeElClicQueLaCausa) {
   // DT min raised to 20 K in the toolbar: the default utilities, set for
-  // 10 K, are too close now, and leaving the DT min field asks, typed or not.
+  // 10 K, are too close now. A larger DT min typed in the dialog asks when
+  // the field is left for another control, never when it is left for
+  // "Cancelar"; nothing typed asks nothing.
   TeclearDTMin("20");
   ASSERT_EQ(Doc()->m_Diagrama.m_dtMin, 20.0);
   ASSERT_NEAR(Doc()->m_Diagrama.m_tCalienteGenerico, 448.15, 1e-9);
@@ -177,21 +179,32 @@ TEST_F(Objetivos, LaPreguntaDelDTMinNoSeComeElClicQueLaCausa) {
     const char* que;
     int comando;
     int dtMin;
+    const char* tecleado;  // nullptr: nothing typed
     int clic;
     const char* respuesta;
+    bool pregunta;
     bool cierra;
     double tCaliente;  // in the document afterwards
   };
-  // The one that takes Sí back into the document comes last.
+  // The ones that take the dialog back into the document come last.
   const Caso casos[] = {
-      {"area, Cancelar, Sí", cmd::kAreaMinima, CAreaMinimaDlg::kIdDTMin, kit::kIdCancel, "Sí", true,
-       448.15},
-      {"area, a field, Sí", cmd::kAreaMinima, CAreaMinimaDlg::kIdDTMin, CAreaMinimaDlg::kIdCoefCorriente,
-       "Sí", false, 448.15},
-      {"cost, a field, Sí", cmd::kCostesMinimos, CCosteMinimoDlg::kIdDTMin, CCosteMinimoDlg::kIdA, "Sí",
-       false, 448.15},
-      {"cost, Aceptar, No", cmd::kCostesMinimos, CCosteMinimoDlg::kIdDTMin, kit::kIdOk, "No", true, 448.15},
-      {"area, Aceptar, Sí", cmd::kAreaMinima, CAreaMinimaDlg::kIdDTMin, kit::kIdOk, "Sí", true, 453.15},
+      {"area, nothing typed, Cancelar", cmd::kAreaMinima, CAreaMinimaDlg::kIdDTMin, nullptr,
+       kit::kIdCancel, "Sí", false, true, 448.15},
+      {"cost, nothing typed, Cancelar", cmd::kCostesMinimos, CCosteMinimoDlg::kIdDTMin, nullptr,
+       kit::kIdCancel, "Sí", false, true, 448.15},
+      {"area, 25, Cancelar", cmd::kAreaMinima, CAreaMinimaDlg::kIdDTMin, "25", kit::kIdCancel, "Sí",
+       false, true, 448.15},
+      {"area, 25, a field, Sí", cmd::kAreaMinima, CAreaMinimaDlg::kIdDTMin, "25",
+       CAreaMinimaDlg::kIdCoefCorriente, "Sí", true, false, 448.15},
+      {"cost, 25, a field, Sí", cmd::kCostesMinimos, CCosteMinimoDlg::kIdDTMin, "25",
+       CCosteMinimoDlg::kIdA, "Sí", true, false, 448.15},
+      {"area, nothing typed, Aceptar", cmd::kAreaMinima, CAreaMinimaDlg::kIdDTMin, nullptr,
+       kit::kIdOk, "Sí", false, true, 448.15},
+      {"cost, 25, Aceptar, No", cmd::kCostesMinimos, CCosteMinimoDlg::kIdDTMin, "25", kit::kIdOk,
+       "No", true, true, 448.15},
+      // Shifted 428.15 K at the top at DT min 30: 458.15 K.
+      {"area, 30, Aceptar, Sí", cmd::kAreaMinima, CAreaMinimaDlg::kIdDTMin, "30", kit::kIdOk, "Sí",
+       true, true, 458.15},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -201,13 +214,15 @@ TEST_F(Objetivos, LaPreguntaDelDTMinNoSeComeElClicQueLaCausa) {
     int foco = kit::kNoId;
     kitRunner_.ScriptDialog([&](Driver& d) {
       d.Focus(c.dtMin);
+      if (c.tecleado) d.Type(c.dtMin, c.tecleado);
       vistas = ClicConPregunta(d.W(c.clic), c.respuesta);
       abierto = d.Dialog().IsOpen();
       foco = d.Dialog().FocusedId();
       if (abierto) d.Cancel();
     });
     ASSERT_TRUE(Ejecutar(c.comando));
-    EXPECT_EQ(vistas, std::vector<std::string>{kPreguntaServiciosViolan});
+    EXPECT_EQ(vistas, c.pregunta ? std::vector<std::string>{kPreguntaServiciosViolan}
+                                 : std::vector<std::string>{});
     EXPECT_EQ(!abierto, c.cierra);
     if (!c.cierra) EXPECT_EQ(foco, c.clic);
     const bool acepta = c.clic == kit::kIdOk;
