@@ -168,6 +168,30 @@ TEST(GraficasDTMin, ElPuntoDeAreaInfinitaQuedaFuera) {
   }
 }
 
+// A hot stream down to 30 K: from DT min 20 on its cooler would lie at or
+// below 0 K (30 - 1.5 DT min), where no area or capital cost exists; the
+// charts leave those points out, and the operating cost keeps them.
+TEST(GraficasDTMin, SinRefrigeracionPorEncimaDe0KElPuntoQuedaFuera) {
+  struct Caso {
+    Constructor construir;
+    std::size_t puntos;
+  };
+  const Caso casos[] = {{GraficaAreaMinDTMin, 4},
+                        {GraficaCosteInmovilizadoDTMin, 4},
+                        {GraficaCosteOperacionDTMin, 8}};
+  for (const Caso& c : casos) {
+    CDiagrama d;
+    d.AddCorriente(100.0, 30.0, 1.0, 0, 0);
+    d.AddCorriente(35.0, 80.0, 0.5, 1, 0);
+    d.CalcularObjetivos();
+    CGrafica g;
+    c.construir(d, g, 5.0, 40.0, 8);  // DT 5, 9.375, ..., 18.125, 22.5, ..., 35.625
+    const auto p = PuntosSerie(g, 0);
+    ASSERT_EQ(p.size(), c.puntos) << g.series[0].etiqueta;
+    EXPECT_EQ(p.front().x, 500) << g.series[0].etiqueta;
+  }
+}
+
 TEST(GraficasDTMin, NoStreamsGiveNoAreaAndNoCapitalWithoutYears) {
   CDiagrama vacio;
   CGrafica g;

@@ -8,6 +8,7 @@
 #include "app/core/charts/graficas.h"
 #include "model/anillos.h"
 #include "model/cambiador.h"
+#include "model/constantes.h"
 #include "model/red.h"
 #include "platform/core/uiport.h"
 #include "tests/app/core/charts/graficas_comun.h"
@@ -343,6 +344,34 @@ TEST(GraficaDTDisponible, NoStreamsLeaveTheChartAsItWas) {
   EXPECT_EQ(g.series[0].etiqueta, "Anterior");
   EXPECT_EQ(g.titulo, "Figura 1: título");
   EXPECT_TRUE(ui.Log().empty());
+}
+
+// No utility temperature at or below 0 K is drawn: one left so in the model
+// is taken as unset (the cooler at 288.15 K, as the problem asks), and a
+// problem cooled so low that its cooler would lie at or below 0 K (a hot
+// stream 40 -> 15 K at DT min 20: -15 K) keeps the chart it had.
+TEST(GraficaDTDisponible, NingunServicioA0KOMenos) {
+  CDiagrama d = CuatroCorrientes();
+  d.m_tCalienteGenerico = 448.15;
+  d.m_tFrioGenerico = -5.0;
+  CGrafica g;
+  GraficaDTDisponible(d, g);
+  const auto p = PuntosSerie(g, 0);
+  ASSERT_FALSE(p.empty());
+  EXPECT_EQ(p.back(), (Point{28815, 30315}));
+
+  CDiagrama frio = CuatroCorrientes();
+  frio.AddCorriente(40.0, 15.0, 1.0, 0, 0);
+  frio.SetDTMin(20.0);
+  CGrafica h;
+  h.Inicializar("Anterior", 0, 0);
+  h.AddPunto(1, 2);
+  RecordingUiPort ui;
+  GraficaDTDisponible(frio, h, Preguntas::Preguntar, ui);
+  ASSERT_EQ(h.series.size(), 1u);
+  EXPECT_EQ(h.series[0].etiqueta, "Anterior");
+  EXPECT_TRUE(frio.m_tFrioGenerico == kTSentinel || frio.m_tFrioGenerico > 0.0)
+      << frio.m_tFrioGenerico;
 }
 
 // ---- Chosen variables ----
