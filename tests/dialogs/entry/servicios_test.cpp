@@ -541,7 +541,9 @@ TEST_F(Servicios, ConAreasMostradasUnaEdicionSoloCambiaSuServicio) {
         MismosDatos(s, a);
         const bool listado = std::count(mostrados.begin(), mostrados.end(),
                                         static_cast<std::int32_t>(k)) > 0;
-        if (!listado) EXPECT_EQ(s.m_entalpiaMaxima, a.m_entalpiaMaxima);
+        if (!listado) {
+          EXPECT_EQ(s.m_entalpiaMaxima, a.m_entalpiaMaxima);
+        }
         continue;
       }
       const double tp = PinchEntero(antes);
@@ -579,12 +581,11 @@ TEST_F(Servicios, CadaEdicionDeLaTablaSeConserva) {
   std::vector<std::string> celdas;
   ASSERT_TRUE(Correr(d, 1, [&](Driver& drv) {
     Celdix& t = *Hoja(drv).m_add.Get<Celdix>(A::kIdTabla);
-    // "Latente" for the oil, from the list opened with the mouse and
-    // chosen with the keys.
+    // "Latente" for the oil, from the list opened and chosen with the keys.
     ClickCell(t, 1, 3);
     QComboBox* combo = t.ComboEditor();
     ASSERT_FALSE(combo->isHidden());
-    QTest::mouseClick(combo, Qt::LeftButton);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* lista = combo->view();
     ASSERT_TRUE(lista->isVisible());
     lista->setCurrentIndex(lista->model()->index(1, 0));
