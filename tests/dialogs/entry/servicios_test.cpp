@@ -563,18 +563,26 @@ TEST_F(Servicios, ConAreasMostradasUnaEdicionSoloCambiaSuServicio) {
   }
 }
 
-// Clicks the middle of a cell once, as the user does.
+// Clicks the middle of a cell once, as the user does: on the cell's editor
+// when one lies over it, else on the grid.
 void ClicEnCelda(Celdix& t, int fila, int columna) {
   GridWidget* g = t.Grid();
-  const QPoint p = g->CellRect(fila, columna).center() - g->viewport()->geometry().topLeft();
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  const QPoint enRejilla = g->CellRect(fila, columna).center();
+  QWidget* encima = t.childAt(g->mapTo(&t, enRejilla));
+  if (encima && encima != g && encima != g->viewport()) {
+    QTest::mouseClick(encima, Qt::LeftButton, Qt::NoModifier,
+                      encima->mapFrom(&t, g->mapTo(&t, enRejilla)));
+    return;
+  }
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    enRejilla - g->viewport()->geometry().topLeft());
 }
 
-// The table keeps every edit the user makes with the mouse and the keys: a
-// heat type chosen from the open list and then a temperature typed in
-// another row; a temperature ended with Return and then the next cell
-// clicked and typed over (the click starts a fresh edit of the cell, it does
-// not add to the text shown there).
+// The table keeps every edit the user makes with the mouse and the keys. A
+// heat type chosen from the open list and taken with Return brings the
+// editor to the next cell, the inlet; a temperature ended with Return
+// brings it to the outlet. A click on that cell then starts a fresh edit of
+// it: what is typed replaces the text shown there, it is not added to it.
 TEST_F(Servicios, CadaEdicionDeLaTablaSeConserva) {
   CDiagrama d = Problema({Nombrado(ServicioSensible(520, 480, 0), "Aceite"),
                           Nombrado(ServicioSensible(278.15, 288.15, 0), "Agua")});
@@ -591,16 +599,20 @@ TEST_F(Servicios, CadaEdicionDeLaTablaSeConserva) {
     lista->setCurrentIndex(lista->model()->index(1, 0));
     QTest::keyClick(lista, Qt::Key_Return);
     EXPECT_EQ(combo->currentText(), "Latente");
-    // Then the water's inlet, one click and the keys.
+    QTest::keyClick(combo, Qt::Key_Return);
+    // The oil's inlet, clicked and typed over.
+    ASSERT_FALSE(t.TextEditor()->isHidden());
+    ClicEnCelda(t, 1, 4);
+    TypeKeys(t.TextEditor(), "530");
+    QTest::keyClick(t.TextEditor(), Qt::Key_Return);
+    // The water's inlet, one click and the keys; then its outlet, which
+    // Return has just opened, clicked and typed over.
     ClicEnCelda(t, 2, 4);
     ASSERT_FALSE(t.TextEditor()->isHidden());
     TypeKeys(t.TextEditor(), "275");
     QTest::keyClick(t.TextEditor(), Qt::Key_Return);
-    // The water's outlet, which Return has just opened, clicked and typed
-    // over.
     ASSERT_FALSE(t.TextEditor()->isHidden());
-    const QLineEdit* editor = t.TextEditor();
-    QTest::mouseClick(t.TextEditor(), Qt::LeftButton, Qt::NoModifier, editor->rect().center());
+    ClicEnCelda(t, 2, 5);
     TypeKeys(t.TextEditor(), "290");
     QTest::keyClick(t.TextEditor(), Qt::Key_Return);
     for (int c : {3, 4, 5}) celdas.push_back(t.TextMatrix(1, c).toStdString());
@@ -608,8 +620,9 @@ TEST_F(Servicios, CadaEdicionDeLaTablaSeConserva) {
     drv.Grab(Png("servicios_ediciones"));
     drv.Ok();
   }));
-  EXPECT_EQ(celdas, (std::vector<std::string>{"Latente", "520.", "520.", "Sensible", "275.", "290."}));
+  EXPECT_EQ(celdas, (std::vector<std::string>{"Latente", "530.", "530.", "Sensible", "275.", "290."}));
   EXPECT_EQ(d.m_servicios[0].m_latente, 1);
+  EXPECT_DOUBLE_EQ(d.m_servicios[0].GetT1(), 530);
   EXPECT_DOUBLE_EQ(d.m_servicios[1].GetT1(), 275);
   EXPECT_DOUBLE_EQ(d.m_servicios[1].GetT2(), 290);
 }
