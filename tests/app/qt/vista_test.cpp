@@ -101,7 +101,12 @@ TEST_F(VistaDoc, UnDTMinNuevoRehaceLasGraficasQueDependenDeEl) {
       {"exergía disponible", cmd::kExergiaDisponible, aceptar, 17, true,
        [](CDiagrama& m, CGrafica& g) { GraficaExergiaDisponible(m, g, 50, false); }},
       {"servicios contra DT mínima", cmd::kServiciosDTMin, aceptar, 4, false, nullptr},
+      {"unidades contra DT mínima", cmd::kNMinDTMin, aceptar, 5, false, nullptr},
+      {"pinch contra DT mínima", cmd::kTPinchDTMin, aceptar, 6, false, nullptr},
       {"área mínima contra DT mínima", cmd::kAreaMinDTMin, aceptar, 7, false, nullptr},
+      {"inmovilizado contra DT mínima", cmd::kCosteInmDTMin, aceptar, 8, false, nullptr},
+      {"operación contra DT mínima", cmd::kCosteOperacionDTMin, aceptar, 9, false, nullptr},
+      {"costes totales contra DT mínima", cmd::kCosteTotalDTMin, aceptar, 10, false, nullptr},
       {"gráfica personalizada", cmd::kGraficaPersonalizada, aceptar, 13, false, nullptr},
   };
   for (const Caso& c : casos) {

@@ -957,6 +957,33 @@ TEST_F(Comandos, VentanasDePropiedades) {
 
 // ------------------------------------------------- targets and analyses
 
+// A DT min set in the cascade, the minimum area or the optimum DT min
+// dialog makes stale the picture of every mode drawn for the DT min in use
+// (1 to 3, 12, 14 to 17), never one drawn over a range of DT min.
+TEST_F(Comandos, UnDTMinNuevoDejaObsoletasLasGraficasQueDependenDeEl) {
+  for (int modo = kModoGrandCompuesta; modo <= kModoUltimo; ++modo) {
+    const bool sigue = modo <= kModoRejilla || modo == 12 || modo >= 14;
+    for (int via = 0; via < 3; ++via) {
+      SCOPED_TRACE("modo " + std::to_string(modo) + " vía " + std::to_string(via));
+      Cargar(prueba::CuatroCorrientes());
+      doc.m_nModo = modo;
+      doc.m_bRedibujar = false;
+      if (via == 0) {
+        dlg.Aceptar<DlgCalculoCascada>([](DlgCalculoCascada& d) { d.modelo.SetDTMin(15); });
+        ASSERT_TRUE(Ejecutar(cmd::kVadizod));
+      } else if (via == 1) {
+        dlg.Aceptar<DlgAreaMinima>([](DlgAreaMinima& d) { d.modelo.SetDTMin(15); });
+        ASSERT_TRUE(Ejecutar(cmd::kAreaMinima));
+      } else {
+        dlg.Aceptar<DlgDifTempOptima>([](DlgDifTempOptima& d) { d.dtMin = 15; });
+        ASSERT_TRUE(Ejecutar(cmd::kDifTemperaturas));
+      }
+      ASSERT_EQ(doc.m_Diagrama.m_dtMin, 15);
+      EXPECT_EQ(doc.m_bRedibujar, sigue);
+    }
+  }
+}
+
 TEST_F(Comandos, PasosDeLosDialogosDeObjetivos) {
   Cargar(prueba::CuatroCorrientes());
   doc.m_nModo = kModoRejilla;
