@@ -288,6 +288,7 @@ void CVardoView::ComandoGrafica(int id) {
     // The snapshot keeps the temperature the model had; the ambient
     // temperature is not stored, so the document stays as it was.
     doc_->CambiarModelo([&] { m.m_tReferencia = d.temperatura; });
+    puntosExergia_ = d.puntos;
     ConstruirGrafica(modo, 0.0, 0.0, d.puntos);
     Fijar(modo);
   };
@@ -403,7 +404,8 @@ void CVardoView::RedibujarGrafica() {
     case 15:
     case 16:
     case 17:
-      ConstruirGrafica(modo, 0, 0, 50);
+      // The points of the last exergy chart built, 50 when none was.
+      ConstruirGrafica(modo, 0, 0, puntosExergia_);
       break;
     default:
       break;
@@ -883,8 +885,7 @@ bool CVardoView::OnDTMinAplicar(const std::string& texto) {
   // The chart is rebuilt inside the change, so that the change's one
   // refresh (counts, panes, views) shows it.
   const R r = editor_.AplicarDTMin(texto, [this] {
-    const int modo = doc_->m_nModo;
-    if (modo >= 1 && modo <= 3) RedibujarGrafica();
+    if (ModoSigueDTMin(doc_->m_nModo)) RedibujarGrafica();
   });
   return r != R::Rechazado;
 }

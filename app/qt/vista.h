@@ -197,6 +197,7 @@ class CVardoView : public QAbstractScrollArea {
   CommandTarget comandos_;
   CGrafica grafica_;
   int modoGrafica_ = -1;  // the mode the chart was last built for
+  int puntosExergia_ = 50;  // points of the exergy chart last built
   std::string textoEstado_ = kTextoPreparado;
   CEditorRejilla editor_;
   QMenu* menuCorriente_ = nullptr;

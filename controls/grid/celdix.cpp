@@ -539,6 +539,7 @@ void Celdix::UpdateButtons() {
 
 void Celdix::OnEnterCell() {
   if (painting_) return;
+  editorPorTecla_ = false;
   if (!grid_->isVisible()) return;
   const int r = grid_->Row();
   const int c = grid_->Col();
@@ -663,6 +664,7 @@ void Celdix::MoveForEnter() {
   const int r = grid_->Row(), c = grid_->Col();
   if (c < grid_->Cols() - 1) grid_->SetCurrentCell(r, c + 1, true);
   else if (r < grid_->Rows() - 1) grid_->SetCurrentCell(r + 1, 0, true);
+  editorPorTecla_ = EditorOpen();
 }
 
 void Celdix::MoveByKey(int key) {
@@ -683,6 +685,7 @@ void Celdix::MoveByKey(int key) {
     default:
       break;
   }
+  editorPorTecla_ = EditorOpen();
 }
 
 bool Celdix::eventFilter(QObject* watched, QEvent* e) {
@@ -692,10 +695,23 @@ bool Celdix::eventFilter(QObject* watched, QEvent* e) {
     emit DblClick();
     return false;
   }
+  if (e->type() == QEvent::MouseButtonPress && editorPorTecla_ &&
+      (inText || watched == combo1_->lineEdit())) {
+    // The first click on an editor that a key brought over its cell starts
+    // a fresh edit of that cell, as a click on the cell itself does: its
+    // text is selected, so that typing replaces it.
+    editorPorTecla_ = false;
+    auto* editor = static_cast<QLineEdit*>(watched);
+    editor->setFocus(Qt::MouseFocusReason);
+    editor->selectAll();
+    return true;
+  }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const int key = k->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  // Typed into, the editor holds an edit of the user's.
+  if (inText || inCombo) editorPorTecla_ = false;
   if ((inText || inCombo) && key == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
     // Escape drops the cell's edit and nothing more: the window holding the
     // grid stays open and the cell keeps its text.

@@ -301,6 +301,9 @@ class Celdix : public QWidget {
   bool painting_ = false;
   bool skipNextLeave_ = false;
   bool leaveArmed_ = false;
+  // The open editor was moved over its cell by a key (Return, an arrow)
+  // and nothing has been typed into it since.
+  bool editorPorTecla_ = false;
   bool dirty_ = false;
   // The application-wide focus watch; cut in the destructor, before the
   // children go and move the focus while this object is half destroyed.

@@ -245,8 +245,9 @@ std::int32_t CAddSGDlg::ServicioSeleccionado() const {
 }
 
 void CAddSGDlg::OnTablaModificada() {
+  const std::vector<CServicios> antes = m_diagrama.m_servicios;
   if (!LeerTabla()) return;
-  ReclasificarServicios(m_diagrama);
+  ReclasificarServicios(m_diagrama, antes);
   LlenarTabla();
 }
 

@@ -68,9 +68,6 @@ const char* const kNotaAreas =
     "aconseja emplear las especificaciones de 'Temperatura especificada por el usuario' en lugar "
     "de las de 'Temperatura igual a la de pinch'";
 
-// Tolerance of the feasibility lists around the pinch (K).
-constexpr double kTolFactibilidad = 0.01;
-
 std::string Entero(std::int64_t v) { return std::to_string(v); }
 
 // Whether the record of a reference carries the selection colour: the view's
@@ -106,12 +103,6 @@ std::vector<std::string> LineasCambiadores(const CDiagrama& d, const CCorriente&
 double SinCambiadores(double H, double suma) {
   const double v = std::fabs(H) - suma;
   return v < kTolH ? 0.0 : v;
-}
-
-// One line of a read-only feasibility list: the stream's number and its
-// mean m·cp between its end and the pinch.
-std::string LineaFactibilidad(const CCorriente& c, std::int32_t i, double extremo, double pinch) {
-  return TextoFilaFactibilidad(i, c.GetCP(extremo, pinch));
 }
 
 // What the delete dialogs and their question leave to delete.
@@ -193,8 +184,8 @@ void CVardoDoc::MarcarObsoleta12() {
   if (m_nModo == kModoGrandCompuesta || m_nModo == kModoCompuestas) m_bRedibujar = true;
 }
 
-void CVardoDoc::MarcarObsoleta13() {
-  if (m_nModo >= kModoGrandCompuesta && m_nModo <= kModoRejilla) {
+void CVardoDoc::MarcarObsoletaDTMin() {
+  if (ModoSigueDTMin(m_nModo)) {
     m_bRedibujar = true;
     UpdateAllViews();
   }
@@ -439,7 +430,7 @@ void CVardoDoc::ConDTMin(bool (FabricaDialogos::*ejecutar)(D&)) {
   if (!Dialogos() || !(Dialogos()->*ejecutar)(dlg)) return;
   CambiarModelo([&] {
     m_Diagrama = dlg.modelo;
-    MarcarObsoleta13();
+    MarcarObsoletaDTMin();
   });
   EscribirCampoDTMin();
 }
@@ -467,6 +458,7 @@ void CVardoDoc::OnDifTempOptima() {
         m_Diagrama.SetDTMin(dlg.dtMin);
         ActualizarContadores();
         ComprobarCambiadores();
+        MarcarObsoletaDTMin();
       },
       false);
 }
@@ -489,25 +481,13 @@ void CVardoDoc::Factibilidad(std::int32_t lado) {
   }
   VentanaFactibilidad v;
   v.lado = lado;
-  m_Diagrama.CalcularObjetivos();
-  const double tp = m_Diagrama.m_tPinch;
-  const double dt = m_Diagrama.m_dtMin;
-  const double pinchCaliente = tp + dt / 2.0;
-  const double pinchFrio = tp - dt / 2.0;
-  for (std::int32_t i = 0; i < m_Diagrama.GetNumCorrientes(); ++i) {
-    const CCorriente& c = m_Diagrama.m_corrientes[static_cast<std::size_t>(i)];
-    if (!c.m_fria) {
-      const bool entra = lado == 0 ? c.GetT1() - pinchCaliente > kTolFactibilidad
-                                   : c.GetT2() <= pinchCaliente + kTolFactibilidad;
-      const double extremo = lado == 0 ? c.GetT1() : c.GetT2();
-      if (entra) v.calientes.push_back(LineaFactibilidad(c, i, extremo, pinchCaliente));
-    } else {
-      const bool entra = lado == 0 ? c.GetT2() >= pinchFrio - kTolFactibilidad
-                                   : c.GetT1() < pinchFrio - kTolFactibilidad;
-      const double extremo = lado == 0 ? c.GetT2() : c.GetT1();
-      if (entra) v.frias.push_back(LineaFactibilidad(c, i, extremo, pinchFrio));
-    }
-  }
+  // The process streams at the process pinch on that side, by the rule of
+  // the interactive dialog.
+  const ListadoFactibilidad l = ListarCorrientesPinch(m_Diagrama, 0, lado);
+  for (const FilaFactibilidad& f : l.calientes)
+    if (!EsServicio(f.ref)) v.calientes.push_back(f.texto);
+  for (const FilaFactibilidad& f : l.frias)
+    if (!EsServicio(f.ref)) v.frias.push_back(f.texto);
   Dialogos()->FactibilidadVentana(v);
 }
 
@@ -724,16 +704,31 @@ void CVardoDoc::Servicios(std::int32_t pagina) {
   dlg.pagina = pagina;
   CopiarModeloCompleto(dlg.modelo, m_Diagrama);
   if (!Dialogos() || !Dialogos()->Servicios(dlg)) return;
+  // What an exchanger on a utility reads of it: its curve, kind and load,
+  // its film coefficient and cost law.
+  const auto mismoServicio = [](const CServicios& a, const CServicios& b) {
+    return a.m_T == b.m_T && a.m_H == b.m_H && a.m_fria == b.m_fria &&
+           a.m_latente == b.m_latente && a.m_lineal == b.m_lineal && a.m_carga == b.m_carga &&
+           a.m_h == b.m_h && a.m_a == b.m_a && a.m_b == b.m_b && a.m_c == b.m_c;
+  };
+  const bool cambiados =
+      !std::equal(m_Diagrama.m_servicios.begin(), m_Diagrama.m_servicios.end(),
+                  dlg.modelo.m_servicios.begin(), dlg.modelo.m_servicios.end(), mismoServicio);
   CambiarModelo([&] {
     m_Diagrama = dlg.modelo;
     m_bRedibujar = true;
+    bool mostrados = false;
     if (!m_Diagrama.m_serviciosVisibles && m_Diagrama.ServiciosCubrenProblema() &&
-        Ui().AskYesNo(kServiciosCubren) == Answer::Yes)
+        Ui().AskYesNo(kServiciosCubren) == Answer::Yes) {
       OnMostrarServicios();
+      mostrados = true;
+    }
     // Exchangers on a utility take its new temperatures and load at once,
-    // and are reported when these no longer fit.
+    // and are reported when these no longer fit; a sheet that changed none
+    // of them leaves the design's standing report unsaid.
     const auto& cambiadores = m_Diagrama.m_cambiadores;
-    if (std::any_of(cambiadores.begin(), cambiadores.end(), [](const CCambiador& c) {
+    if ((cambiados || mostrados) &&
+        std::any_of(cambiadores.begin(), cambiadores.end(), [](const CCambiador& c) {
           return EsServicio(c.ladoCaliente.ref) || EsServicio(c.ladoFrio.ref);
         }))
       ComprobarCambiadores();

@@ -28,6 +28,16 @@ inline constexpr std::int32_t kModoCompuestas = 2;
 inline constexpr std::int32_t kModoRejilla = 3;  // grid diagram
 inline constexpr std::int32_t kModoUltimo = 17;  // available exergy
 
+// Whether the picture of a mode is drawn for the DT min in use, so that a new
+// DT min makes it stale: the composite curves (1, 2), the grid diagram (3),
+// the available temperature difference (12), the composites with utilities
+// (14) and the exergy charts (15 to 17). The charts over a range of DT min
+// (4 to 10, 13) and the loop costs (11) keep what they were built with.
+inline constexpr bool ModoSigueDTMin(std::int32_t modo) {
+  return (modo >= kModoGrandCompuesta && modo <= kModoRejilla) || modo == 12 ||
+         (modo >= 14 && modo <= kModoUltimo);
+}
+
 // Base of the titles of new documents ("Vardo1", "Vardo2", ...).
 inline constexpr const char* kTituloBase = "Vardo";
 // Extension of document files.
@@ -278,7 +288,7 @@ class CVardoDoc {
   // Steps the commands share (comandos_documento.cpp).
   FabricaDialogos* Dialogos() const { return puertos_.dialogos; }
   void MarcarObsoleta12();   // the picture of modes 1 and 2 is stale
-  void MarcarObsoleta13();   // modes 1 to 3: stale, and the views repaint
+  void MarcarObsoletaDTMin();  // a mode that follows DT min: stale, and the views repaint
   void BorrarLazos();        // empties the loop-search results
   void Reconectar();         // both sides of every exchanger to their streams
   void DeseleccionarCorriente();

@@ -121,11 +121,41 @@ void LeerFila(CDiagrama& d, const FilaServicio& fila, const FilaServicio* escrit
       NumeroCelda(fila.hMaxima, escrita ? &escrita->hMaxima : nullptr, s.m_entalpiaMaxima);
 }
 
-void ReclasificarServicios(CDiagrama& d) {
+namespace {
+
+// The shifted pinch of the whole problem, whichever integrity areas are
+// shown: a utility's kind follows the process it serves, not the part of it
+// on view.
+double PinchProblemaEntero(const CDiagrama& d) {
+  if (!AreasActivas(d.m_areas)) return d.m_tPinch;
+  TablaProblema t;
+  ResolverTablaProblema(d.m_corrientes, {}, d.m_dtMin, t);
+  return t.TemperaturaPinch(d.m_tPinch);
+}
+
+// Whether two records of one utility carry the same values in every field a
+// row of the table reads or writes.
+bool MismaFila(const CServicios& a, const CServicios& b) {
+  return a.GetNombre() == b.GetNombre() && a.m_T == b.m_T && a.m_H == b.m_H &&
+         a.m_fria == b.m_fria && a.m_latente == b.m_latente && a.m_lineal == b.m_lineal &&
+         a.m_entalpiaMaxima == b.m_entalpiaMaxima;
+}
+
+}  // namespace
+
+void ReclasificarServicios(CDiagrama& d, const std::vector<CServicios>& antes) {
   d.CalcularObjetivos();
-  const double tp = d.m_tPinch;
+  const double tp = PinchProblemaEntero(d);
   const double mitad = d.m_dtMin / 2.0;
-  for (CServicios& s : d.m_servicios) {
+  // While an area is shown the table lists only part of the utilities: one
+  // the edit did not change keeps every value, listed or not.
+  const bool soloEditados = AreasActivas(d.m_areas);
+  std::vector<bool> clasificar(d.m_servicios.size(), true);
+  for (std::size_t k = 0; soloEditados && k < clasificar.size(); ++k)
+    clasificar[k] = k >= antes.size() || !MismaFila(d.m_servicios[k], antes[k]);
+  for (std::size_t k = 0; k < d.m_servicios.size(); ++k) {
+    if (!clasificar[k]) continue;
+    CServicios& s = d.m_servicios[k];
     const double t1 = s.GetT1();
     if (t1 <= tp - mitad) {
       s.m_fria = 1;
@@ -137,7 +167,9 @@ void ReclasificarServicios(CDiagrama& d) {
     }
   }
   d.ActualizarCurvasServicios();
-  for (CServicios& s : d.m_servicios) {
+  for (std::size_t k = 0; k < d.m_servicios.size(); ++k) {
+    if (!clasificar[k]) continue;
+    CServicios& s = d.m_servicios[k];
     s.m_dtMin = d.m_dtMin;
     s.AjustarSignoH();
     s.CalcularEntalpiaMaxima();
@@ -187,7 +219,7 @@ void AplicarPegado(CDiagrama& d, const std::vector<std::int32_t>& servicios,
                    const std::vector<FilaPegada>& filas) {
   d.CalcularObjetivos();
   d.ActualizarCurvasServicios();
-  const double tp = d.m_tPinch;
+  const double tp = PinchProblemaEntero(d);
   const double mitad = d.m_dtMin / 2.0;
   for (std::size_t i = 0; i < filas.size() && i < servicios.size(); ++i) {
     if (servicios[i] < 0 || servicios[i] >= d.GetNumServicios()) continue;

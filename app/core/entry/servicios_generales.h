@@ -83,10 +83,14 @@ void LeerFila(CDiagrama& d, const FilaServicio& fila, const FilaServicio* escrit
               const DefinirServicioFn& definir);
 
 // After an edit: the targets, then every utility classified again by its
-// supply temperature against the pinch (one between Tp - DTmin/2 and
-// Tp + DTmin/2 moves to Tp - DTmin/2 and cools), its cascade copy rebuilt,
-// its enthalpy signs and maximum enthalpy recomputed.
-void ReclasificarServicios(CDiagrama& d);
+// supply temperature against the whole problem's pinch, whatever areas are
+// shown (one between Tp - DTmin/2 and Tp + DTmin/2 moves to Tp - DTmin/2
+// and cools), its cascade copy rebuilt, its enthalpy signs and maximum
+// enthalpy recomputed. `antes` holds the utilities as they were before the
+// edit: while an integrity area is shown, only those the edit changed (or
+// that have no record there) are classified; every other one keeps all its
+// values.
+void ReclasificarServicios(CDiagrama& d, const std::vector<CServicios>& antes = {});
 
 // Appends n default utilities and makes each one listed: while areas are
 // shown, one left in no area joins the first shown area. Returns their
@@ -108,9 +112,9 @@ struct FilaPegada {
 // from 0, its column that of the add page).
 std::optional<CeldaRechazada> ComprobarPegado(const std::vector<FilaPegada>& filas);
 // Writes the pasted rows, taken by ComprobarPegado, into the utilities they
-// stand for (row i into servicios[i]): name, kind by the pinch, latent when so typed or when the
-// outlet equals (or crossed) the inlet, normalised curve, end temperatures
-// and maximum enthalpy.
+// stand for (row i into servicios[i]): name, kind by the whole problem's
+// pinch, latent when so typed or when the outlet equals (or crossed) the
+// inlet, normalised curve, end temperatures and maximum enthalpy.
 void AplicarPegado(CDiagrama& d, const std::vector<std::int32_t>& servicios,
                    const std::vector<FilaPegada>& filas);
 

@@ -342,5 +342,58 @@ TEST_F(FactibilidadPrograma, SinLaOpcionCadaComandoAbreSuVentana) {
   Procesar();
 }
 
+// H1 500 -> 300 K m·cp 1, C2 395 -> 450 K m·cp 2, C3 latent at 390 K 80 kW,
+// DT min 10: the pinch lies at 400 K hot, 390 K cold, and C2 starts above
+// it. The read-only window of the hot side lists what the design dialog
+// lists there: H1 and the latent C3, not C2.
+TEST_F(FactibilidadPrograma, SinLaOpcionLaVentanaListaLoQueElDialogo) {
+  CDiagrama d;
+  d.AddCorriente(500, 300, 1, 0, 0);
+  d.AddCorriente(395, 450, 2, 1, 0);
+  d.AddCorriente(390, 390, 80, 1, 1);
+  d.SetDTMin(10);
+  MarcoDocumento marco;
+  marco.modo = 3;
+  const QString ruta = Ruta("latente_en_el_pinch.vdo");
+  EscribirBytes(ruta.toStdString(), GuardarDocumento(marco, d));
+  ASSERT_EQ(Iniciar({ruta}), -1);
+  Marco().show();
+  Procesar();
+  ASSERT_FALSE(Doc()->m_bUsarFactibilidad);
+
+  // The design dialog first, through the option's menu item.
+  ASSERT_TRUE(Ejecutar(cmd::kUsarFactibilidad));
+  Textos dialogoCalientes, dialogoFrias;
+  Disenar(cmd::kFactibilidadCaliente, [&](Driver& dr, D&) {
+    dialogoCalientes = Entradas(dr.Dialog(), D::kIdCalientes);
+    dialogoFrias = Entradas(dr.Dialog(), D::kIdFrias);
+    dr.Cancel();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kUsarFactibilidad));
+  ASSERT_FALSE(Doc()->m_bUsarFactibilidad);
+
+  ASSERT_TRUE(Ejecutar(cmd::kFactibilidadCaliente));
+  QPointer<CFactibilidadCalDlg> caliente;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = dynamic_cast<CFactibilidadCalDlg*>(w); c && c->IsOpen()) caliente = c;
+  ASSERT_TRUE(caliente);
+  using V = CFactibilidadLadoDlg;
+  EXPECT_EQ(Entradas(*caliente, V::kIdListaB), Textos{"1: 1."});
+  EXPECT_EQ(Entradas(*caliente, V::kIdListaA), Textos{"3: -"});
+  // The same streams as the dialog shows (its rows may carry marks of
+  // their own: only the stream numbers are compared).
+  auto numeros = [](const Textos& t) {
+    Textos v;
+    for (const std::string& l : t) v.push_back(l.substr(0, l.find(':')));
+    return v;
+  };
+  EXPECT_EQ(numeros(dialogoCalientes), Textos{"1"});
+  EXPECT_EQ(numeros(dialogoFrias), Textos{"3"});
+  caliente->grab().save(QString::fromStdString(std::string(::testing::TempDir()) +
+                                               "factibilidad_ventana_caliente.png"));
+  Driver(*caliente).Click(kit::kIdCancel);
+  Procesar();
+}
+
 }  // namespace
 }  // namespace vardo::prueba

@@ -1,9 +1,11 @@
 // The utilities of the four-stream example defined, combined and shown
 // through the real program: Ctrl+U, the sheet "Servicios Generales", the
 // undo step and the question that offers to show them.
+#include <QComboBox>
 #include <QTest>
 
 #include "app/core/document/ids_comandos.h"
+#include "app/qt/barra_areas.h"
 #include "dialogs/entry/dlg_formato_cambiadores.h"
 #include "fixture.h"
 #include "model/constantes.h"
@@ -153,6 +155,139 @@ TEST_F(ServiciosPrograma, AceptarCompruebaLosCambiadoresDeLosServicios) {
     Procesar();
     kitRunner_.Clear();
   }
+}
+
+// The dialogs the kit ran, by title.
+std::vector<std::string> Dialogos(const ScriptedRunner& r) {
+  std::vector<std::string> v;
+  for (const RunRecord& x : r.Log())
+    if (x.kind == RunRecord::Kind::Dialog) v.push_back(x.text);
+  return v;
+}
+
+// "Servicios Generales" checks the exchangers on Aceptar only when it changed
+// what they read of a utility: untouched or renamed, the design's standing
+// report of the example does not come up again; a new inlet or a new load
+// brings it.
+TEST_F(ServiciosPrograma, AceptarCompruebaSoloSiCambioUnServicio) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Driver&)> editar;
+    bool comprueba;
+  };
+  const Caso casos[] = {
+      {"sin cambios", [](Driver&) {}, false},
+      {"nombre",
+       [](Driver& d) { EditCell(*Hoja(d).m_add.Get<Celdix>(CAddSGDlg::kIdTabla), 1, 1, "Vapor alto"); },
+       false},
+      {"temperatura",
+       [](Driver& d) { EditCell(*Hoja(d).m_add.Get<Celdix>(CAddSGDlg::kIdTabla), 1, 4, "463,15"); },
+       true},
+      {"carga",
+       [](Driver& d) {
+         ASSERT_TRUE(d.Page(1));
+         CCombinarSGDlg& c = Hoja(d).m_combinar;
+         if (c.Checked(CCombinarSGDlg::kIdAjustar)) d.Click(CCombinarSGDlg::kIdAjustar);
+         TypeBar(*c.Get<Barrion>(CCombinarSGDlg::kIdCalor), 0, "15");
+       },
+       true},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ASSERT_EQ(Iniciar({CopiaEjemplo("servicios_y_area.vdo")}), -1);
+    Marco().show();
+    Procesar();
+    kitRunner_.ScriptDialog([&](Driver& d) {
+      caso.editar(d);
+      d.Ok();
+    });
+    if (caso.comprueba)
+      kitRunner_.ScriptDialog([](Driver& d) { d.Click(CCalculoCambDlg::kIdCerrar); });
+    QTest::keyClick(Vista(), Qt::Key_U, Qt::ControlModifier);
+    Procesar();
+    EXPECT_TRUE(kitRunner_.Done());
+    std::vector<std::string> esperados{"Servicios Generales"};
+    if (caso.comprueba) esperados.push_back("Cálculo de cambiadores");
+    EXPECT_EQ(Dialogos(kitRunner_), esperados);
+    EXPECT_EQ(Doc()->NumDeshacer(), 1);
+    app_->CerrarTodos();
+    app_.reset();
+    Procesar();
+    kitRunner_.Clear();
+    runner_.Clear();
+  }
+}
+
+// The example's steam lowered to 400.5 K (still above the whole problem's
+// pinch, 363.15 K on the hot side: it heats) and a second heater at 410 K
+// in no area. With "1 Area 1" chosen in the toolbar, whose own pinch lies at
+// its top (443.15 K), renaming the steam in "Servicios Generales" turns no
+// utility round: the steam, the unlisted heater and the water keep their
+// kind and values, and the design is not broken.
+TEST_F(ServiciosPrograma, ConUnAreaMostradaRenombrarNoDaLaVueltaANingunServicio) {
+  ASSERT_EQ(Iniciar({CopiaEjemplo("servicios_y_area.vdo")}), -1);
+  Marco().show();
+  Procesar();
+  kitRunner_.ScriptDialog([](Driver& d) {
+    Celdix& t = *Hoja(d).m_add.Get<Celdix>(CAddSGDlg::kIdTabla);
+    EditCell(t, 1, 4, "400,5");
+    PulsarBoton(t.AddButton());
+    EditCell(t, 3, 1, "Vapor 2");
+    EditCell(t, 3, 4, "410");
+    d.Ok();
+  });
+  kitRunner_.ScriptDialog([](Driver& d) { d.Click(CCalculoCambDlg::kIdCerrar); });
+  QTest::keyClick(Vista(), Qt::Key_U, Qt::ControlModifier);
+  Procesar();
+  ASSERT_TRUE(kitRunner_.Done());
+  const CDiagrama& m = Doc()->m_Diagrama;
+  ASSERT_EQ(m.GetNumServicios(), 3);
+  ASSERT_EQ(m.m_servicios[0].m_fria, 0);
+  ASSERT_DOUBLE_EQ(m.m_servicios[0].GetT1(), 400.5);
+  ASSERT_EQ(m.m_servicios[2].m_fria, 0);
+  ASSERT_EQ(m.m_servicios[2].m_area, -1);
+
+  // "1 Area 1" from the toolbar's list.
+  QComboBox* combo = Marco().findChild<CAreasBarDlg*>()->Combo();
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Home);
+  Procesar();
+  ASSERT_EQ(m.m_areas[0].mostrada, 1);
+  ASSERT_EQ(m.m_areas[1].mostrada, 0);
+  const std::vector<CServicios> antes = m.m_servicios;
+  kitRunner_.Clear();
+  runner_.Clear();
+
+  std::vector<std::string> filas;
+  kitRunner_.ScriptDialog([&](Driver& d) {
+    Celdix& t = *Hoja(d).m_add.Get<Celdix>(CAddSGDlg::kIdTabla);
+    EditCell(t, 1, 1, "Vapor alto");
+    for (int r = 1; r < t.Rows(); ++r)
+      filas.push_back((t.TextMatrix(r, 0) + " " + t.TextMatrix(r, 2)).toStdString());
+    d.Grab(std::string(::testing::TempDir()) + "programa_servicios_area.png");
+    d.Ok();
+  });
+  QTest::keyClick(Vista(), Qt::Key_U, Qt::ControlModifier);
+  Procesar();
+  EXPECT_TRUE(kitRunner_.Done());
+  EXPECT_EQ(Dialogos(kitRunner_), std::vector<std::string>{"Servicios Generales"});
+  EXPECT_EQ(filas, std::vector<std::string>{"1 Calefacción"});
+  ASSERT_EQ(m.GetNumServicios(), 3);
+  EXPECT_EQ(m.m_servicios[0].GetNombre(), "Vapor alto");
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const CServicios& s = m.m_servicios[k];
+    EXPECT_EQ(s.m_fria, antes[k].m_fria);
+    EXPECT_EQ(s.m_T, antes[k].m_T);
+    EXPECT_EQ(s.m_H, antes[k].m_H);
+    EXPECT_EQ(s.m_latente, antes[k].m_latente);
+    EXPECT_EQ(s.m_carga, antes[k].m_carga);
+    if (k != 0) EXPECT_EQ(s.GetNombre(), antes[k].GetNombre());
+  }
+  // Unlisted, the second heater keeps its maximum enthalpy too.
+  EXPECT_EQ(m.m_servicios[2].m_entalpiaMaxima, antes[2].m_entalpiaMaxima);
+  EXPECT_EQ(m.m_cambiadores[1].ladoCaliente.ref, kRefServicio);
+  EXPECT_DOUBLE_EQ(m.m_cambiadores[1].tEntradaCaliente, 400.5);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <QScrollBar>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <functional>
 
+#include "app/core/charts/grafica.h"
+#include "app/core/charts/graficas.h"
 #include "app/core/document/ids_comandos.h"
+#include "dialogs/analysis/dlg_exergia.h"
 #include "fixture.h"
 #include "model/documento_archivo.h"
 #include "platform/core/redondeo.h"
@@ -49,6 +53,99 @@ int PaginasPdf(const QString& ruta) {
   if (!f.open(QIODevice::ReadOnly)) return -1;
   const QString texto = QString::fromLatin1(f.readAll());
   return static_cast<int>(texto.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+// The points of a chart, series by series.
+std::vector<std::vector<Point>> Series(const CGrafica& g) {
+  std::vector<std::vector<Point>> v;
+  for (std::size_t i = 0; i < g.series.size(); ++i) {
+    const std::size_t desde = static_cast<std::size_t>(g.series[i].primerPunto);
+    const std::size_t hasta = i + 1 < g.series.size()
+                                  ? static_cast<std::size_t>(g.series[i + 1].primerPunto)
+                                  : g.puntos.size();
+    v.emplace_back(g.puntos.begin() + static_cast<std::ptrdiff_t>(desde),
+                   g.puntos.begin() + static_cast<std::ptrdiff_t>(hasta));
+  }
+  return v;
+}
+
+// A new DT min typed into the toolbar: every chart drawn for the DT min in
+// use (the available temperature difference, the composites with utilities,
+// the three exergy charts with the points chosen for them) is built again
+// for it, as the same chart built afresh at the new DT min; the charts over
+// a range of DT min stay as they were built.
+TEST_F(VistaDoc, UnDTMinNuevoRehaceLasGraficasQueDependenDeEl) {
+  using Guion = std::function<void(Driver&)>;
+  const Guion aceptar = [](Driver& d) { d.Ok(); };
+  const Guion veintePuntos = [](Driver& d) {
+    d.Type(CExergiaDlg::kIdPuntos, "20");
+    d.Ok();
+  };
+  struct Caso {
+    const char* nombre;
+    int comando;
+    Guion guion;  // the command's dialog, if any
+    int modo;
+    bool rehace;
+    std::function<void(CDiagrama&, CGrafica&)> construir;  // at the new DT min
+  };
+  const Caso casos[] = {
+      {"DT disponible", cmd::kDTDisponible, nullptr, 12, true,
+       [](CDiagrama& m, CGrafica& g) { GraficaDTDisponible(m, g); }},
+      {"compuestas con servicios", cmd::kCompuestasServicios, nullptr, 14, true,
+       [](CDiagrama& m, CGrafica& g) { GraficaCompuestasServicios(m, g, false); }},
+      {"compuestas de exergía", cmd::kCompuestasExergia, veintePuntos, 15, true,
+       [](CDiagrama& m, CGrafica& g) { GraficaCompuestasExergia(m, g, 20); }},
+      {"grand compuesta de exergía", cmd::kGrandCompuestaExergia, aceptar, 16, true,
+       [](CDiagrama& m, CGrafica& g) { GraficaGrandCompuestaExergia(m, g, 50, false); }},
+      {"exergía disponible", cmd::kExergiaDisponible, aceptar, 17, true,
+       [](CDiagrama& m, CGrafica& g) { GraficaExergiaDisponible(m, g, 50, false); }},
+      {"servicios contra DT mínima", cmd::kServiciosDTMin, aceptar, 4, false, nullptr},
+      {"unidades contra DT mínima", cmd::kNMinDTMin, aceptar, 5, false, nullptr},
+      {"pinch contra DT mínima", cmd::kTPinchDTMin, aceptar, 6, false, nullptr},
+      {"área mínima contra DT mínima", cmd::kAreaMinDTMin, aceptar, 7, false, nullptr},
+      {"inmovilizado contra DT mínima", cmd::kCosteInmDTMin, aceptar, 8, false, nullptr},
+      {"operación contra DT mínima", cmd::kCosteOperacionDTMin, aceptar, 9, false, nullptr},
+      {"costes totales contra DT mínima", cmd::kCosteTotalDTMin, aceptar, 10, false, nullptr},
+      {"gráfica personalizada", cmd::kGraficaPersonalizada, aceptar, 13, false, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    AbrirEnVentana("cuatro_corrientes.vdo");
+    TeclearDTMin("40");
+    ASSERT_EQ(Doc()->m_Diagrama.m_dtMin, 40.0);
+    if (c.guion) kitRunner_.ScriptDialog(c.guion);
+    runner_.Script({Answer::Yes});
+    ASSERT_TRUE(Ejecutar(c.comando));
+    ASSERT_TRUE(kitRunner_.Done());
+    ASSERT_EQ(Doc()->m_nModo, c.modo);
+    const auto construida = Series(Vista()->Grafica());
+    ASSERT_FALSE(construida.empty());
+
+    TeclearDTMin("20");
+    ASSERT_EQ(Doc()->m_Diagrama.m_dtMin, 20.0);
+    Vista()->repaint();
+    Procesar();
+    EXPECT_EQ(Doc()->m_nModo, c.modo);
+    const auto ahora = Series(Vista()->Grafica());
+    if (c.rehace) {
+      CDiagrama copia;
+      CopiarModeloCompleto(copia, Doc()->m_Diagrama);
+      CGrafica esperada;
+      c.construir(copia, esperada);
+      EXPECT_EQ(ahora, Series(esperada));
+      EXPECT_NE(ahora, construida);  // the DT-40 picture is gone
+    } else {
+      EXPECT_EQ(ahora, construida);
+    }
+    Vista()->grab().save(QString::fromStdString(std::string(::testing::TempDir()) + "vista_dtmin_" +
+                                                std::to_string(c.modo) + ".png"));
+    app_->CerrarTodos();
+    app_.reset();
+    Procesar();
+    kitRunner_.Clear();
+    runner_.Clear();
+  }
 }
 
 TEST_F(VistaDoc, ImprimeTantasPaginasComoLaRejillaPideSinTocarElModelo) {

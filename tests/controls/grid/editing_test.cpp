@@ -265,6 +265,32 @@ TEST_F(CeldixFixture, DropdownColumnEditsThroughTheComboBox) {
   EXPECT_FALSE(grid.SetTextoDropdown(40, "no such column"));
 }
 
+// Return (or an arrow) commits the cell and brings the editor over the next
+// one with its text selected. A click there starts a fresh edit of that
+// cell: what is typed next replaces its text, it is not added to it. Once
+// the user has typed, a click only moves the caret.
+TEST_F(CeldixFixture, ClickOnTheEditorAKeyBroughtStartsAFreshEdit) {
+  for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Right)}) {
+    SCOPED_TRACE(tecla);
+    grid.SetTextMatrix(1, 2, "2.");
+    OpenEditorAt(1, 1);
+    Type("7");
+    QTest::keyClick(Text1(), static_cast<Qt::Key>(tecla));
+    ASSERT_EQ(G()->Col(), 2);
+    ASSERT_TRUE(grid.EditorOpen());
+    QTest::mouseClick(Text1(), Qt::LeftButton, {}, Text1()->rect().center());
+    Type("4");
+    EXPECT_EQ(Text1()->text(), "4");
+    // Typed into: a click moves the caret to the start, the text stays.
+    QTest::mouseClick(Text1(), Qt::LeftButton, {}, QPoint(1, Text1()->height() / 2));
+    Type("1");
+    EXPECT_EQ(Text1()->text(), "14");
+    QTest::keyClick(Text1(), Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "7");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "14");
+  }
+}
+
 TEST_F(CeldixFixture, CommitPaintsTheCellWithItsRowColour) {
   grid.SetColor(2, MakeRgb(0, 200, 0));
   EXPECT_EQ(G()->CellBackColor(2, 1), 0u);  // nothing painted yet

@@ -1,10 +1,12 @@
 // The utilities sheet "Servicios Generales" through the program's dialog
 // factory, driven as a user drives it: the add page's table, the combine
 // page's bars and fitted curves, the costs page.
+#include <QAbstractItemView>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "app/core/entry/servicios_generales.h"
 #include "app/qt/fabrica_dialogos_qt.h"
@@ -450,6 +452,179 @@ TEST_F(Servicios, AnadirLineasConDosAreasMostradasLasLista) {
     EXPECT_EQ(std::count(miembros.begin(), miembros.end(), static_cast<std::uint32_t>(kRefServicio + k)),
               1);
   }
+}
+
+// The shifted pinch of the whole problem, every area hidden.
+double PinchEntero(CDiagrama d) {
+  for (CAreaIntegridad& a : d.m_areas) a.mostrada = 0;
+  d.CalcularObjetivos();
+  return d.m_tPinch;
+}
+
+// What a utility carries besides its name and maximum enthalpy.
+void MismosDatos(const CServicios& a, const CServicios& b) {
+  EXPECT_EQ(a.m_T, b.m_T);
+  EXPECT_EQ(a.m_H, b.m_H);
+  EXPECT_EQ(a.m_fria, b.m_fria);
+  EXPECT_EQ(a.m_latente, b.m_latente);
+  EXPECT_EQ(a.m_lineal, b.m_lineal);
+  EXPECT_EQ(a.m_carga, b.m_carga);
+  EXPECT_EQ(a.m_coste, b.m_coste);
+  EXPECT_EQ(a.m_area, b.m_area);
+}
+
+// Random utilities in random integrity areas of the four-stream problem,
+// some of them shown; one listed utility renamed or given a new inlet in
+// the table: every other utility, listed or not, keeps its values, and the
+// edited one takes the kind its inlet has against the whole problem's pinch
+// (shifted 358.15 K), whatever part of it the shown areas hold.
+TEST_F(Servicios, ConAreasMostradasUnaEdicionSoloCambiaSuServicio) {
+  for (unsigned semilla = 1; semilla <= 25; ++semilla) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937 rng(semilla);
+    auto elegir = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto temp = [&] { return 280.0 + 5.0 * elegir(41); };
+    CDiagrama d = CuatroCorrientes();
+    const int areas = 2 + elegir(2);
+    for (int a = 0; a < areas; ++a) d.AddArea("Area " + std::to_string(a + 1), 0);
+    for (CAreaIntegridad& a : d.m_areas) a.mostrada = elegir(2);
+    const int mostrada = elegir(areas);
+    d.m_areas[static_cast<std::size_t>(mostrada)].mostrada = 1;
+    auto meter = [&](std::int32_t ref, int area) {
+      if (area < 0) return;
+      d.GetCorriente(ref).m_area = area;
+      d.m_areas[static_cast<std::size_t>(area)].AddCorriente(ref);
+    };
+    for (std::int32_t i = 0; i < 4; ++i) meter(i, elegir(areas + 1) - 1);
+    const int n = 2 + elegir(4);
+    for (int k = 0; k < n; ++k) {
+      const int fria = elegir(2);
+      // A heater never heated, a cooler never cooled.
+      double t1 = temp();
+      double t2 = elegir(2) ? t1 : temp();
+      if (fria ? t2 < t1 : t2 > t1) std::swap(t1, t2);
+      CServicios s = Servicio(t1, t2, 5.0 * elegir(20), fria, elegir(50));
+      s.SetNombre("S" + std::to_string(k + 1));
+      d.m_servicios.push_back(s);
+      // The first utility lies in a shown area, so that one row is listed.
+      meter(kRefServicio + k, k == 0 ? mostrada : elegir(areas + 1) - 1);
+    }
+    d.CalcularObjetivos();
+    d.ActualizarCurvasServicios();
+    for (CServicios& s : d.m_servicios) {
+      s.m_dtMin = d.m_dtMin;
+      s.CalcularEntalpiaMaxima();
+    }
+    const CDiagrama antes = d;
+    const std::vector<std::int32_t> listados = ServiciosListados(d);
+    ASSERT_FALSE(listados.empty());
+    const int fila = 1 + elegir(static_cast<int>(listados.size()));
+    const std::size_t editado = static_cast<std::size_t>(listados[static_cast<std::size_t>(fila - 1)]);
+    const bool renombrar = elegir(2) == 0;
+    const double entrada = temp() + 0.5;
+    std::string texto = NumTexto(entrada);
+    if (elegir(2)) texto.replace(texto.find('.'), 1, ",");  // either decimal point
+    ASSERT_TRUE(Correr(d, 1, [&](Driver& drv) {
+      Celdix& t = *Hoja(drv).m_add.Get<Celdix>(A::kIdTabla);
+      if (renombrar) EditCell(t, fila, 1, "Renombrado");
+      else EditCell(t, fila, 4, texto);
+      drv.Ok();
+    }));
+    ASSERT_EQ(d.GetNumServicios(), n);
+    const std::vector<std::int32_t> mostrados = ServiciosListados(antes);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+      SCOPED_TRACE("servicio " + std::to_string(k + 1));
+      const CServicios& s = d.m_servicios[k];
+      const CServicios& a = antes.m_servicios[k];
+      if (k != editado) {
+        EXPECT_EQ(s.GetNombre(), a.GetNombre());
+        MismosDatos(s, a);
+        const bool listado = std::count(mostrados.begin(), mostrados.end(),
+                                        static_cast<std::int32_t>(k)) > 0;
+        if (!listado) {
+          EXPECT_EQ(s.m_entalpiaMaxima, a.m_entalpiaMaxima);
+        }
+        continue;
+      }
+      const double tp = PinchEntero(antes);
+      const double t1 = renombrar ? a.GetT1() : entrada;
+      EXPECT_EQ(s.GetNombre(), renombrar ? "Renombrado" : a.GetNombre());
+      if (t1 <= tp - 5.0) {
+        EXPECT_EQ(s.m_fria, 1);
+        EXPECT_DOUBLE_EQ(s.GetT1(), t1);
+      } else if (t1 >= tp + 5.0) {
+        EXPECT_EQ(s.m_fria, 0);
+        EXPECT_DOUBLE_EQ(s.GetT1(), t1);
+      } else {
+        EXPECT_EQ(s.m_fria, 1);
+        EXPECT_DOUBLE_EQ(s.GetT1(), tp - 5.0);
+      }
+    }
+  }
+}
+
+// Clicks the middle of a cell once, as the user does: on the cell's editor
+// when one lies over it, else on the grid.
+void ClicEnCelda(Celdix& t, int fila, int columna) {
+  GridWidget* g = t.Grid();
+  const QPoint enRejilla = g->CellRect(fila, columna).center();
+  QWidget* encima = t.childAt(g->mapTo(&t, enRejilla));
+  if (encima && encima != g && encima != g->viewport()) {
+    QTest::mouseClick(encima, Qt::LeftButton, Qt::NoModifier,
+                      encima->mapFrom(&t, g->mapTo(&t, enRejilla)));
+    return;
+  }
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    enRejilla - g->viewport()->geometry().topLeft());
+}
+
+// The table keeps every edit the user makes with the mouse and the keys. A
+// heat type chosen from the open list and taken with Return brings the
+// editor to the next cell, the inlet; a temperature ended with Return
+// brings it to the outlet. A click on that cell then starts a fresh edit of
+// it: what is typed replaces the text shown there, it is not added to it.
+TEST_F(Servicios, CadaEdicionDeLaTablaSeConserva) {
+  CDiagrama d = Problema({Nombrado(ServicioSensible(520, 480, 0), "Aceite"),
+                          Nombrado(ServicioSensible(278.15, 288.15, 0), "Agua")});
+  std::vector<std::string> celdas;
+  ASSERT_TRUE(Correr(d, 1, [&](Driver& drv) {
+    Celdix& t = *Hoja(drv).m_add.Get<Celdix>(A::kIdTabla);
+    // "Latente" for the oil, from the list opened and chosen with the keys.
+    ClickCell(t, 1, 3);
+    QComboBox* combo = t.ComboEditor();
+    ASSERT_FALSE(combo->isHidden());
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* lista = combo->view();
+    ASSERT_TRUE(lista->isVisible());
+    lista->setCurrentIndex(lista->model()->index(1, 0));
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), "Latente");
+    QTest::keyClick(combo, Qt::Key_Return);
+    // The oil's inlet, clicked and typed over.
+    ASSERT_FALSE(t.TextEditor()->isHidden());
+    ClicEnCelda(t, 1, 4);
+    TypeKeys(t.TextEditor(), "530");
+    QTest::keyClick(t.TextEditor(), Qt::Key_Return);
+    // The water's inlet, one click and the keys; then its outlet, which
+    // Return has just opened, clicked and typed over.
+    ClicEnCelda(t, 2, 4);
+    ASSERT_FALSE(t.TextEditor()->isHidden());
+    TypeKeys(t.TextEditor(), "275");
+    QTest::keyClick(t.TextEditor(), Qt::Key_Return);
+    ASSERT_FALSE(t.TextEditor()->isHidden());
+    ClicEnCelda(t, 2, 5);
+    TypeKeys(t.TextEditor(), "290");
+    QTest::keyClick(t.TextEditor(), Qt::Key_Return);
+    for (int c : {3, 4, 5}) celdas.push_back(t.TextMatrix(1, c).toStdString());
+    for (int c : {3, 4, 5}) celdas.push_back(t.TextMatrix(2, c).toStdString());
+    drv.Grab(Png("servicios_ediciones"));
+    drv.Ok();
+  }));
+  EXPECT_EQ(celdas, (std::vector<std::string>{"Latente", "530.", "530.", "Sensible", "275.", "290."}));
+  EXPECT_EQ(d.m_servicios[0].m_latente, 1);
+  EXPECT_DOUBLE_EQ(d.m_servicios[0].GetT1(), 530);
+  EXPECT_DOUBLE_EQ(d.m_servicios[1].GetT1(), 275);
+  EXPECT_DOUBLE_EQ(d.m_servicios[1].GetT2(), 290);
 }
 
 TEST_F(Servicios, AceptarDesdeCualquierPaginaEntregaLaCopiaDeLaPaginaActiva) {

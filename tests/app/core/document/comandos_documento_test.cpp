@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -642,39 +643,126 @@ TEST_F(Comandos, UnaLatenteSeDivideConSuDialogo) {
 // Shifted pinch 100 K, DT min 10 K: hot pinch 105, cold pinch 95.
 CDiagrama PinchEn100() {
   CDiagrama d;
-  d.AddCorriente(300, 105, 10, 0, 0);       // 1 hot, above
-  d.AddCorriente(95, 290, 20, 1, 0);        // 2 cold, above
-  d.AddCorriente(105, 40, 10, 0, 0);        // 3 hot, below
-  d.AddCorriente(105.02, 60, 0.1, 0, 0);    // 4 starts 0.02 above the hot pinch
-  d.AddCorriente(105.005, 60, 0.1, 0, 0);   // 5 starts 0.005 above it
+  d.AddCorriente(300, 105, 10, 0, 0);       // 1 hot, above, down to the pinch
+  d.AddCorriente(95, 290, 20, 1, 0);        // 2 cold, above, from the pinch
+  d.AddCorriente(105, 40, 10, 0, 0);        // 3 hot, below, from the pinch
+  d.AddCorriente(105.02, 60, 0.1, 0, 0);    // 4 crosses the hot pinch, 0.02 above it
+  d.AddCorriente(105.005, 60, 0.1, 0, 0);   // 5 crosses it 0.005 above it
   d.AddCorriente(60, 94.995, 0.1, 1, 0);    // 6 ends 0.005 below the cold pinch
   d.AddCorriente(60, 94.98, 0.1, 1, 0);     // 7 ends 0.02 below it
-  d.AddCorriente(200, 200, -50, 0, 1);      // 8 latent, above
+  d.AddCorriente(200, 200, -50, 0, 1);      // 8 latent, above, away from it
   d.SetDTMin(10);
   return d;
 }
 
+// H1 500 -> 300 K m·cp 1, C2 395 -> 450 K m·cp 2, C3 latent at 390 K 80 kW,
+// DT min 10: the shifted cascade 40, -15, -10, -90, 10 has its minimum at
+// 395 K, so the pinch is at 400 K hot, 390 K cold. C2 starts 5 K above the
+// cold pinch: it never reaches it.
+CDiagrama LatenteEnElPinch() {
+  CDiagrama d;
+  d.AddCorriente(500, 300, 1, 0, 0);
+  d.AddCorriente(395, 450, 2, 1, 0);
+  d.AddCorriente(390, 390, 80, 1, 1);
+  d.SetDTMin(10);
+  return d;
+}
+
+// The read-only windows list the streams that meet the process pinch on
+// their side, as the design dialog does: on the hot side a hot stream from
+// above it down to it and a cold one from it (or lying at it) upwards; on
+// the cold side the mirror. A stream that stays away from the pinch is not
+// listed, however close it comes.
 TEST_F(Comandos, FactibilidadSinLaOpcionListaLasCorrientesDeCadaLado) {
-  Cargar(PinchEn100());
-  doc.m_bUsarFactibilidad = false;
   struct Caso {
+    const char* nombre;
+    CDiagrama problema;
+    double pinch;
     int id;
     std::vector<std::string> calientes, frias;
   };
   const Caso casos[] = {
-      {cmd::kFactibilidadCaliente, {"1: 10.", "4: 0.1", "8: -"}, {"2: 20.", "6: 0.1"}},
-      {cmd::kLadoFrioCorriente, {"1: 10.", "3: 10.", "4: 0.1", "5: 0.1"}, {"6: 0.1", "7: 0.1"}},
+      {"pinch en 100, lado caliente", PinchEn100(), 100, cmd::kFactibilidadCaliente,
+       {"1: 10.", "4: 0.1", "5: 0.1"}, {"2: 20."}},
+      {"pinch en 100, lado frío", PinchEn100(), 100, cmd::kLadoFrioCorriente,
+       {"3: 10.", "4: 0.1", "5: 0.1"}, {}},
+      {"latente en el pinch, lado caliente", LatenteEnElPinch(), 395, cmd::kFactibilidadCaliente,
+       {"1: 1."}, {"3: -"}},
+      {"latente en el pinch, lado frío", LatenteEnElPinch(), 395, cmd::kLadoFrioCorriente,
+       {"1: 1."}, {}},
   };
   for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Cargar(c.problema);
+    doc.m_bUsarFactibilidad = false;
     ASSERT_TRUE(Ejecutar(c.id));
-    ASSERT_DOUBLE_EQ(doc.m_Diagrama.m_tPinch, 100.0);
+    ASSERT_DOUBLE_EQ(doc.m_Diagrama.m_tPinch, c.pinch);
     const VentanaFactibilidad& v = dlg.Ultima<VentanaFactibilidad>();
     EXPECT_EQ(v.lado, c.id == cmd::kFactibilidadCaliente ? 0 : 1);
     EXPECT_EQ(v.calientes, c.calientes);
     EXPECT_EQ(v.frias, c.frias);
+    EXPECT_EQ(doc.NumDeshacer(), 0);
+    EXPECT_FALSE(doc.IsModified());
   }
-  EXPECT_EQ(doc.NumDeshacer(), 0);
-  EXPECT_FALSE(doc.IsModified());
+}
+
+// Random problems on a coarse grid of temperatures, so that stream ends meet
+// the pinch often: a stream is listed on a side exactly when its temperature
+// range holds the pinch temperature of its kind and it has heat on that side
+// of it (a latent stream lying at the pinch belongs to the side where it
+// takes or gives its heat: a cold one to the hot side, a hot one to the cold
+// side).
+TEST_F(Comandos, FactibilidadSinLaOpcionSoloCorrientesQueLleganAlPinch) {
+  for (unsigned semilla = 1; semilla <= 60; ++semilla) {
+    std::mt19937 rng(semilla);
+    auto elegir = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto temp = [&] { return 300.0 + 5.0 * elegir(20); };
+    CDiagrama d;
+    const int n = 2 + elegir(7);
+    for (int i = 0; i < n; ++i) {
+      const int fria = elegir(2);
+      if (elegir(4) == 0) {
+        const double T = temp();
+        d.AddCorriente(T, T, fria ? 10.0 + elegir(50) : -(10.0 + elegir(50)), fria, 1);
+        continue;
+      }
+      double a = temp(), b = temp();
+      if (a == b) b += 5.0;
+      if (fria != (b > a)) std::swap(a, b);
+      d.AddCorriente(a, b, 0.5 * (1 + elegir(8)), fria, 0);
+    }
+    d.SetDTMin(10.0 * (1 + elegir(2)));
+    for (int id : {cmd::kFactibilidadCaliente, cmd::kLadoFrioCorriente}) {
+      Cargar(d);
+      doc.m_bUsarFactibilidad = false;
+      ASSERT_TRUE(Ejecutar(id)) << "semilla " << semilla;
+      const CDiagrama& m = doc.m_Diagrama;
+      const bool ladoCaliente = id == cmd::kFactibilidadCaliente;
+      const double th = m.m_tPinch + m.m_dtMin / 2.0;
+      const double tc = m.m_tPinch - m.m_dtMin / 2.0;
+      std::vector<std::string> calientes, frias;
+      for (std::int32_t i = 0; i < m.GetNumCorrientes(); ++i) {
+        const CCorriente& c = m.m_corrientes[static_cast<std::size_t>(i)];
+        const double t = c.m_fria ? tc : th;
+        const double bajo = std::min(c.GetT1(), c.GetT2());
+        const double alto = std::max(c.GetT1(), c.GetT2());
+        const bool latente = bajo == alto;
+        bool listada = false;
+        if (latente) listada = alto == t && (c.m_fria != 0) == ladoCaliente;
+        else listada = bajo <= t && t <= alto && (ladoCaliente ? alto > t : bajo < t);
+        if (listada)
+          (c.m_fria ? frias : calientes).push_back(std::to_string(i + 1));
+      }
+      auto numeros = [](const std::vector<std::string>& lineas) {
+        std::vector<std::string> v;
+        for (const std::string& l : lineas) v.push_back(l.substr(0, l.find(':')));
+        return v;
+      };
+      const VentanaFactibilidad& v = dlg.Ultima<VentanaFactibilidad>();
+      EXPECT_EQ(numeros(v.calientes), calientes) << "semilla " << semilla << " lado " << id;
+      EXPECT_EQ(numeros(v.frias), frias) << "semilla " << semilla << " lado " << id;
+    }
+  }
 }
 
 TEST_F(Comandos, FactibilidadConLaOpcionTomaLaCopia) {
@@ -868,6 +956,33 @@ TEST_F(Comandos, VentanasDePropiedades) {
 }
 
 // ------------------------------------------------- targets and analyses
+
+// A DT min set in the cascade, the minimum area or the optimum DT min
+// dialog makes stale the picture of every mode drawn for the DT min in use
+// (1 to 3, 12, 14 to 17), never one drawn over a range of DT min.
+TEST_F(Comandos, UnDTMinNuevoDejaObsoletasLasGraficasQueDependenDeEl) {
+  for (int modo = kModoGrandCompuesta; modo <= kModoUltimo; ++modo) {
+    const bool sigue = modo <= kModoRejilla || modo == 12 || modo >= 14;
+    for (int via = 0; via < 3; ++via) {
+      SCOPED_TRACE("modo " + std::to_string(modo) + " vía " + std::to_string(via));
+      Cargar(prueba::CuatroCorrientes());
+      doc.m_nModo = modo;
+      doc.m_bRedibujar = false;
+      if (via == 0) {
+        dlg.Aceptar<DlgCalculoCascada>([](DlgCalculoCascada& d) { d.modelo.SetDTMin(15); });
+        ASSERT_TRUE(Ejecutar(cmd::kVadizod));
+      } else if (via == 1) {
+        dlg.Aceptar<DlgAreaMinima>([](DlgAreaMinima& d) { d.modelo.SetDTMin(15); });
+        ASSERT_TRUE(Ejecutar(cmd::kAreaMinima));
+      } else {
+        dlg.Aceptar<DlgDifTempOptima>([](DlgDifTempOptima& d) { d.dtMin = 15; });
+        ASSERT_TRUE(Ejecutar(cmd::kDifTemperaturas));
+      }
+      ASSERT_EQ(doc.m_Diagrama.m_dtMin, 15);
+      EXPECT_EQ(doc.m_bRedibujar, sigue);
+    }
+  }
+}
 
 TEST_F(Comandos, PasosDeLosDialogosDeObjetivos) {
   Cargar(prueba::CuatroCorrientes());

@@ -265,9 +265,14 @@ TEST(ServiciosGenerales, FilasPegadas) {
     FilaPegada fila;
     int fria, latente;
     double t1, t2;
+    // C1 and H2 in a shown area, whose own pinch lies at its top (443.15 K
+    // hot): the kind still follows the whole problem's (363.15 K hot).
+    bool area = false;
   };
   const Caso casos[] = {
       {"iguales", {"Vapor", kTextoSensible, "473.15", "473.15"}, 0, 1, 473.15, 473.15},
+      {"con un área mostrada", {"Vapor", kTextoLatente, "400.5", "400.5"}, 0, 1, 400.5, 400.5,
+       true},
       {"latente escrito", {"Vapor", kTextoLatente, "473.15", "400"}, 0, 1, 473.15, 473.15},
       {"calefaccion calentada", {"Aceite", kTextoSensible, "450", "470"}, 0, 1, 450, 450},
       {"refrigeracion", {"Agua", kTextoSensible, "278.15", "288.15"}, 1, 0, 278.15, 288.15},
@@ -276,6 +281,14 @@ TEST(ServiciosGenerales, FilasPegadas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     CDiagrama d = CuatroCorrientes();
+    if (c.area) {
+      d.AddArea("A", 0);
+      d.m_areas[0].mostrada = 1;
+      for (std::int32_t i : {0, 1}) {
+        d.m_corrientes[static_cast<std::size_t>(i)].m_area = 0;
+        d.m_areas[0].AddCorriente(i);
+      }
+    }
     d.AddServicio();
     AplicarPegado(d, {0}, {c.fila});
     const CServicios& s = d.m_servicios[0];
