@@ -21,6 +21,8 @@
 #include "fixture.h"
 #include "model/constantes.h"
 #include "tests/comun/kit_controles.h"
+#include "model/bifurcacion_edicion.h"
+#include "tests/comun/problemas.h"
 
 namespace vardo::prueba {
 namespace {
@@ -370,6 +372,86 @@ TEST_F(Paneles, ClicSeleccionaYDobleClicAbreLaCorriente) {
   Procesar();
   EXPECT_EQ(abiertas, std::vector<std::int32_t>{1});
   EXPECT_EQ(Doc()->NumDeshacer(), 0);
+}
+
+// Deleting a row with the red cross asks first, and the question says what
+// goes with the row: the whole split a branch row belongs to, every row of
+// it, and the exchangers on the streams that go. "No" leaves the document
+// as it was; "Sí" takes exactly what was said, and so does the saved file.
+TEST_F(Paneles, BorrarUnaFilaDiceAntesLoQueSeLlevaConElla) {
+  Abrir("cuatro_corrientes.vdo");
+  // C1, C3, H4, then H2 split at 420 K into rows 4 to 7; four exchangers,
+  // three on the split; a last stream, row 8, with none.
+  CDiagrama d = CuatroCorrientes();
+  ASSERT_EQ(BifurcarCorriente(d, 1, 420, 350, 350, 50, 50), 0);
+  d.AddCambiador(kModoQ, 4, 1, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 20);
+  d.AddCambiador(kModoQ, 5, 0, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 20);
+  d.AddCambiador(kModoQ, 3, 1, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 10);
+  d.AddCambiador(kModoQ, 2, 0, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 30);
+  d.AddCorriente(500, 400, 1.0, 0, 0);
+  ReconstruirListas(d);
+  const std::string pregunta = "¿Confirma que desea eliminar la fila seleccionada?";
+  struct Caso {
+    int fila;
+    std::string texto;
+    int corrientes, cambiadores;  // left after "Sí"
+  };
+  const Caso casos[] = {
+      {5,
+       "Con la fila 5 se eliminarán la corriente bifurcada a la que pertenece (filas 4, 5, 6 y "
+       "7) y sus 3 cambiadores.\n\n" + pregunta,
+       4, 1},
+      {7,
+       "Con la fila 7 se eliminarán la corriente bifurcada a la que pertenece (filas 4, 5, 6 y "
+       "7) y sus 3 cambiadores.\n\n" + pregunta,
+       4, 1},
+      {3, "Con la fila 3 se eliminará también su cambiador.\n\n" + pregunta, 7, 3},
+      {1, "Con la fila 1 se eliminarán también sus 2 cambiadores.\n\n" + pregunta, 7, 2},
+      {8, pregunta, 7, 4},
+  };
+  GridWidget* g = Tabla().Grid();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("row " + std::to_string(c.fila));
+    Doc()->m_Diagrama = d;
+    Doc()->ActualizarContadores();
+    Doc()->SetModifiedFlag(false);
+    Procesar();
+    ASSERT_EQ(Tabla().Rows(), 9);
+    const int pasos = Doc()->NumDeshacer();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Celda(c.fila, kColNumero));
+    Procesar();
+    ASSERT_EQ(Tabla().GetSelRow(), c.fila);
+
+    // "No": the question said it all, and nothing went.
+    runner_.Clear();
+    runner_.Script({Answer::No});
+    QTest::mouseClick(Tabla().DelButton(), Qt::LeftButton);
+    Procesar();
+    ASSERT_FALSE(runner_.Log().empty());
+    EXPECT_EQ(runner_.Log()[0].text, c.texto);
+    EXPECT_EQ(runner_.Log()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(M().GetNumCorrientes(), 8);
+    EXPECT_EQ(M().GetNumCambiadores(), 4);
+    EXPECT_EQ(Tabla().Rows(), 9);
+    EXPECT_EQ(Doc()->NumDeshacer(), pasos);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    // "Sí": what was said goes, and the file keeps it.
+    runner_.Clear();
+    runner_.Script({Answer::Yes});
+    QTest::mouseClick(Tabla().DelButton(), Qt::LeftButton);
+    Procesar();
+    ASSERT_FALSE(runner_.Log().empty());
+    EXPECT_EQ(runner_.Log()[0].text, c.texto);
+    EXPECT_EQ(M().GetNumCorrientes(), c.corrientes);
+    EXPECT_EQ(M().GetNumCambiadores(), c.cambiadores);
+    EXPECT_EQ(Tabla().Rows(), c.corrientes + 1);
+    ASSERT_TRUE(Ejecutar(cmd::kGuardar));
+    CVardoDoc leido;
+    ASSERT_TRUE(leido.OnOpenDocument(Doc()->GetPathName()).ok);
+    EXPECT_EQ(leido.m_Diagrama.GetNumCorrientes(), c.corrientes);
+    EXPECT_EQ(leido.m_Diagrama.GetNumCambiadores(), c.cambiadores);
+  }
 }
 
 TEST_F(Paneles, BarraDeAreasNorteYSur) {
