@@ -671,8 +671,16 @@ void Celdix::FocusChanged(QWidget* old, QWidget* now) {
 
 void Celdix::MoveForEnter() {
   const int r = grid_->Row(), c = grid_->Col();
-  if (c < grid_->Cols() - 1) grid_->SetCurrentCell(r, c + 1, true);
-  else if (r < grid_->Rows() - 1) grid_->SetCurrentCell(r + 1, 0, true);
+  if (c < grid_->Cols() - 1) {
+    grid_->SetCurrentCell(r, c + 1, true);
+  } else if (r < grid_->Rows() - 1) {
+    grid_->SetCurrentCell(r + 1, 0, true);
+  } else if (EditorOpen()) {
+    // The last cell has no next one: Enter commits it where it stands, the
+    // grid keeping the focus.
+    grid_->setFocus(Qt::OtherFocusReason);
+    CommitOpenEdit();
+  }
 }
 
 void Celdix::MoveByKey(int key) {
