@@ -427,30 +427,24 @@ TEST_F(Paneles, BorrarUnaFilaDiceAntesLoQueSeLlevaConElla) {
     Procesar();
     ASSERT_EQ(Tabla().GetSelRow(), c.fila);
 
-    // "No": the question said it all, and nothing went.
-    runner_.Clear();
-    runner_.Script({Answer::No});
-    QTest::mouseClick(Tabla().DelButton(), Qt::LeftButton);
-    Procesar();
-    ASSERT_FALSE(runner_.Log().empty());
-    EXPECT_EQ(runner_.Log()[0].text, c.texto);
-    EXPECT_EQ(runner_.Log()[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(M().GetNumCorrientes(), 8);
-    EXPECT_EQ(M().GetNumCambiadores(), 4);
-    EXPECT_EQ(Tabla().Rows(), 9);
-    EXPECT_EQ(Doc()->NumDeshacer(), pasos);
-    EXPECT_FALSE(Doc()->IsModified());
-
-    // "Sí": what was said goes, and the file keeps it.
-    runner_.Clear();
-    runner_.Script({Answer::Yes});
-    QTest::mouseClick(Tabla().DelButton(), Qt::LeftButton);
-    Procesar();
-    ASSERT_FALSE(runner_.Log().empty());
-    EXPECT_EQ(runner_.Log()[0].text, c.texto);
-    EXPECT_EQ(M().GetNumCorrientes(), c.corrientes);
-    EXPECT_EQ(M().GetNumCambiadores(), c.cambiadores);
-    EXPECT_EQ(Tabla().Rows(), c.corrientes + 1);
+    // "No" leaves everything as it was; "Sí" takes what was said.
+    for (const Answer respuesta : {Answer::No, Answer::Yes}) {
+      const bool si = respuesta == Answer::Yes;
+      SCOPED_TRACE(si ? "Sí" : "No");
+      runner_.Clear();
+      runner_.Script({respuesta});
+      QTest::mouseClick(Tabla().DelButton(), Qt::LeftButton);
+      Procesar();
+      ASSERT_FALSE(runner_.Log().empty());
+      EXPECT_EQ(runner_.Log()[0].text, c.texto);
+      EXPECT_EQ(runner_.Log()[0].buttons, MsgButtons::YesNo);
+      EXPECT_EQ(M().GetNumCorrientes(), si ? c.corrientes : 8);
+      EXPECT_EQ(M().GetNumCambiadores(), si ? c.cambiadores : 4);
+      EXPECT_EQ(Tabla().Rows(), (si ? c.corrientes : 8) + 1);
+      EXPECT_EQ(Doc()->NumDeshacer(), si ? pasos + 1 : pasos);
+      EXPECT_EQ(Doc()->IsModified(), si);
+    }
+    // The file keeps it.
     ASSERT_TRUE(Ejecutar(cmd::kGuardar));
     CVardoDoc leido;
     ASSERT_TRUE(leido.OnOpenDocument(Doc()->GetPathName()).ok);
