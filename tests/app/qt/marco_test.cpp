@@ -562,8 +562,8 @@ TEST_F(MarcoPrincipal, AltYLaLetraDeUnMenuDeLaBarraAbreEseMenu) {
       QTest::keyClick(foco, tecla, Qt::AltModifier);
       Procesar();
       QWidget* abierto = QApplication::activePopupWidget();
-      EXPECT_EQ(abierto, a->menu()) << (abierto ? qobject_cast<QMenu*>(abierto)->title().toStdString()
-                                                : std::string("nothing open"));
+      const auto* menu = qobject_cast<QMenu*>(abierto);
+      EXPECT_EQ(abierto, a->menu()) << (menu ? menu->title().toStdString() : "no menu open");
       cerrar();
       ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     }
