@@ -732,9 +732,10 @@ bool Celdix::eventFilter(QObject* watched, QEvent* e) {
   }
   if (e->type() == QEvent::FocusOut && (inText || inCombo)) {
     // Leaving the open editor for anything outside the control commits it,
-    // before the new focus owner acts: a click on another window's widget
-    // must not find the cell's old value. Not for a popup (the drop-down's
-    // own list), another window taking the focus, or a Cancel button.
+    // before the widget that takes the focus acts: what that widget does on
+    // gaining it (a refresh of the table, a save) must find the typed value.
+    // Not for a popup (the drop-down's own list), another window taking the
+    // focus, or a Cancel button.
     const auto razon = static_cast<QFocusEvent*>(e)->reason();
     QWidget* ahora = QApplication::focusWidget();
     if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason && ahora &&
