@@ -354,11 +354,19 @@ void CDiagrama::BorrarCorriente(std::int32_t i) {
   BorrarConBifurcaciones(corrientes, std::vector<bool>(m_bifurcadas.size(), false));
 }
 
-// Deletes the marked streams and splits and whatever must go with them, so
-// that no reference is left naming something gone: a split takes its branch
-// streams; a stream takes the split whose index it carries and every split
-// that names it in a node or a link (the split cannot stand without it).
-void CDiagrama::BorrarConBifurcaciones(std::vector<bool> corrientes, std::vector<bool> bifurcadas) {
+std::vector<bool> CDiagrama::CorrientesBorradasCon(std::int32_t i) const {
+  std::vector<bool> corrientes(m_corrientes.size(), false);
+  if (i < 0 || i >= GetNumCorrientes()) return corrientes;
+  corrientes[static_cast<std::size_t>(i)] = true;
+  std::vector<bool> bifurcadas(m_bifurcadas.size(), false);
+  MarcarBorrado(corrientes, bifurcadas);
+  return corrientes;
+}
+
+// A split takes its branch streams; a stream takes the split whose index it
+// carries and every split that names it in a node or a link (the split
+// cannot stand without it); until nothing more is marked.
+void CDiagrama::MarcarBorrado(std::vector<bool>& corrientes, std::vector<bool>& bifurcadas) const {
   const std::size_t S = m_corrientes.size(), B = m_bifurcadas.size();
   for (bool cambio = true; cambio;) {
     cambio = false;
@@ -380,6 +388,13 @@ void CDiagrama::BorrarConBifurcaciones(std::vector<bool> corrientes, std::vector
       if (bifurcadas[j])
         for (std::uint32_t r : m_bifurcadas[j].ramas) marcar(corrientes, r);
   }
+}
+
+// Deletes the marked streams and splits and whatever must go with them, so
+// that no reference is left naming something gone.
+void CDiagrama::BorrarConBifurcaciones(std::vector<bool> corrientes, std::vector<bool> bifurcadas) {
+  const std::size_t S = m_corrientes.size(), B = m_bifurcadas.size();
+  MarcarBorrado(corrientes, bifurcadas);
   // The split records first (nothing left names the streams they held), then
   // the streams, each from the last down so the marked indices stay right.
   for (std::size_t j = B; j-- > 0;) {

@@ -111,6 +111,9 @@ class CDiagrama {
   // their area, after the message "El área de integridad %d %s no tiene
   // ninguna corriente.\nPor lo tanto, será eliminada".
   void BorrarCorriente(std::int32_t i);
+  // The streams (flags by index) that BorrarCorriente(i) deletes: i and,
+  // when a split holds or names it, every stream of that split.
+  std::vector<bool> CorrientesBorradasCon(std::int32_t i) const;
   // Deletes stream i alone, whatever split names it: its exchangers go, and
   // every reference above it shifts down (exchanger sides, split member
   // lists, nodes and links, areas, selections). For a caller that has taken
@@ -326,6 +329,9 @@ class CDiagrama {
   // Deletes the marked streams and splits (flags by index) and what must go
   // with them, keeping every remaining reference valid.
   void BorrarConBifurcaciones(std::vector<bool> corrientes, std::vector<bool> bifurcadas);
+  // Adds to the marks what a deletion of the marked streams and splits takes
+  // with it: a split its streams, a stream every split that holds or names it.
+  void MarcarBorrado(std::vector<bool>& corrientes, std::vector<bool>& bifurcadas) const;
   // Common part of stream and utility deletion for reference ref.
   void BorrarCambiadoresDe(std::int32_t ref);
   void QuitarMiembroDeAreas(std::int32_t ref);

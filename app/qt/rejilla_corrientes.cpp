@@ -47,6 +47,14 @@ CRejillaCorrientesDlg::CRejillaCorrientesDlg(QWidget* parent)
   t.SetColWidth(kColH, kAnchoNumeros);
   t.SetColWidth(kColMcp, kAnchoNumeros);
 
+  // The row goes from the document's model: its split and exchangers, read
+  // there, are what the question names.
+  t.SetAvisoBorrar([](int fila) {
+    const CVardoDoc* doc = CVardoDoc::GetDocActivo();
+    return doc ? Q(AvisoBorrarFila(doc->m_Diagrama, static_cast<std::size_t>(fila - 1)))
+               : QString();
+  });
+
   connect(tabla_, &Celdix::TablaModificada, this,
           [this] { AlEvento(EventoTablaCorrientes::kModificada); });
   connect(tabla_, &Celdix::TablaPegada, this, [this] { AlEvento(EventoTablaCorrientes::kPegada); });

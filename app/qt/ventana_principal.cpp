@@ -323,14 +323,14 @@ void CMainFrame::CrearMenus() {
            kCosteInmDTMin, kCosteTotalDTMin});
   c.AddToMenu(diagrama, {kCostesAnillo, kGraficaPersonalizada, 0, kFormatoGrafica});
   menu("A&nálisis", {kVadizod, kAreaMinima, kCostesMinimos, kAreasIntegridad}, true);
-  menu("Anillos y Sen&das",
+  menu("An&illos y Sendas",
        {kAnadirAnillo, kBuscarAnillos, kAnilloAnterior, kAnilloSiguiente, 0, kMAN,
         kPerturbaciones},
        true);
   QMenu* herramientas = menu("&Herramientas", {kInforme}, false);
   submenu(herramientas, "&Optimizar", {kDifTemperaturas});
   c.AddToMenu(herramientas, {0, kAutograbacion});
-  QMenu* ventana = menu("Ve&ntana", {}, true);
+  QMenu* ventana = menu("Ven&tana", {}, true);
   AttachWindowList(ventana);
   menu("Ay&uda", {kAyuda, 0, kPaginaWeb, kListaCorreo, kOpinion, kContactar, 0, kAcercaDe},
        false);
@@ -664,6 +664,12 @@ void CMainFrame::AlCambiarMarcoActivo(MdiChild* hijo) {
   CVardoDoc::SetDocActivo(marco ? marco->Documento() : nullptr);
   CVardoView::SetVistaActiva(marco ? marco->Vista() : nullptr);
   for (QMenu* m : menusDocumento_) m->menuAction()->setVisible(marco != nullptr);
+  // The DT min field belongs to the active document: with none it is empty
+  // and takes no typing that nothing would apply.
+  if (QLineEdit* campo = Field()) {
+    campo->setEnabled(marco != nullptr);
+    if (!marco) campo->clear();
+  }
   if (marco) SetTexto(NumTexto(marco->Documento()->m_Diagrama.m_dtMin));
   PanelesDelDocumentoActivo();
   Commands().UpdateSoon();

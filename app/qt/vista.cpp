@@ -205,11 +205,11 @@ bool CVardoView::LeerRango(const std::string& inicial, const std::string& final,
   desde = a.value_or(0.0);
   hasta = b.value_or(0.0);
   if (!a || !(desde > 0.0)) {
-    ui.Message(kMsgDTInicial);
+    ui.Message(kMsgDTInicial, MsgKind::Warning);
     return false;
   }
   if (!b || !(hasta > desde)) {
-    ui.Message(kMsgDTFinal);
+    ui.Message(kMsgDTFinal, MsgKind::Warning);
     return false;
   }
   return true;

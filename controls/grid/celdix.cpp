@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
@@ -180,7 +181,15 @@ Celdix::Celdix(QWidget* parent) : QWidget(parent) {
   connect(grid_, &GridWidget::enterCell, this, &Celdix::OnEnterCell);
   connect(grid_, &GridWidget::leaveCell, this, &Celdix::OnLeaveCell);
   connect(grid_, &GridWidget::selChange, this, &Celdix::CambioSel);
-  connect(grid_, &GridWidget::clicked, this, &Celdix::Click);
+  connect(grid_, &GridWidget::clicked, this, [this] {
+    // A click on the current cell, which moves nothing, edits it as a click
+    // on another cell would.
+    if (clicEnCeldaActual_) {
+      clicEnCeldaActual_ = false;
+      if (!EditorOpen()) OnEnterCell();
+    }
+    emit Click();
+  });
   connect(grid_, &GridWidget::doubleClicked, this, &Celdix::DblClick);
   connect(grid_, &GridWidget::scrolled, this, &Celdix::CommitOpenEdit);
   connect(grid_, &GridWidget::contextMenuRequested, this,
@@ -192,6 +201,7 @@ Celdix::Celdix(QWidget* parent) : QWidget(parent) {
   focoConexion_ = connect(qApp, &QApplication::focusChanged, this, &Celdix::FocusChanged);
 
   grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
   text1_->installEventFilter(this);
   combo1_->installEventFilter(this);
   if (combo1_->lineEdit()) combo1_->lineEdit()->installEventFilter(this);
@@ -662,8 +672,16 @@ void Celdix::FocusChanged(QWidget* old, QWidget* now) {
 
 void Celdix::MoveForEnter() {
   const int r = grid_->Row(), c = grid_->Col();
-  if (c < grid_->Cols() - 1) grid_->SetCurrentCell(r, c + 1, true);
-  else if (r < grid_->Rows() - 1) grid_->SetCurrentCell(r + 1, 0, true);
+  if (c < grid_->Cols() - 1) {
+    grid_->SetCurrentCell(r, c + 1, true);
+  } else if (r < grid_->Rows() - 1) {
+    grid_->SetCurrentCell(r + 1, 0, true);
+  } else if (EditorOpen()) {
+    // The last cell has no next one: Enter commits it where it stands, the
+    // grid keeping the focus.
+    grid_->setFocus(Qt::OtherFocusReason);
+    CommitOpenEdit();
+  }
   editorPorTecla_ = EditorOpen();
 }
 
@@ -688,6 +706,26 @@ void Celdix::MoveByKey(int key) {
   editorPorTecla_ = EditorOpen();
 }
 
+bool Celdix::EmpezarEdicionTecleando(QKeyEvent* k) {
+  // Text typed with no editor open goes into a new edit of the current cell,
+  // in place of its text, as in a cell opened by a click.
+  const QString texto = k->text();
+  if (EditorOpen() || readOnlyTable_ || texto.isEmpty() || !texto.at(0).isPrint() ||
+      (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  OnEnterCell();
+  QWidget* editor = !text1_->isHidden() ? static_cast<QWidget*>(text1_)
+                    : !combo1_->isHidden() && combo1_->lineEdit()
+                        ? static_cast<QWidget*>(combo1_->lineEdit())
+                        : nullptr;
+  if (!editor) return false;
+  if (editor != text1_) combo1_->lineEdit()->selectAll();
+  QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), texto, k->isAutoRepeat(),
+                  static_cast<quint16>(k->count()));
+  QApplication::sendEvent(editor, &copia);
+  return true;
+}
+
 bool Celdix::eventFilter(QObject* watched, QEvent* e) {
   const bool inText = watched == text1_;
   const bool inCombo = watched == combo1_ || watched == combo1_->lineEdit();
@@ -706,9 +744,31 @@ bool Celdix::eventFilter(QObject* watched, QEvent* e) {
     editor->selectAll();
     return true;
   }
+  if (e->type() == QEvent::FocusOut && (inText || inCombo)) {
+    // Leaving the open editor for anything outside the control commits it,
+    // before the widget that takes the focus acts: what that widget does on
+    // gaining it (a refresh of the table, a save) must find the typed value.
+    // Not for a popup (the drop-down's own list), another window taking the
+    // focus, or a Cancel button.
+    const auto razon = static_cast<QFocusEvent*>(e)->reason();
+    QWidget* ahora = QApplication::focusWidget();
+    if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason && ahora &&
+        !IsInside(this, ahora) && !FocoEnCancelar())
+      CommitOpenEdit();
+    return false;
+  }
+  if (e->type() == QEvent::MouseButtonPress && watched == grid_->viewport()) {
+    const auto* m = static_cast<QMouseEvent*>(e);
+    const QRect actual = grid_->CellRect(grid_->Row(), grid_->Col())
+                             .translated(-grid_->viewport()->geometry().topLeft());
+    clicEnCeldaActual_ = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier &&
+                         !EditorOpen() && actual.contains(m->position().toPoint());
+    return false;
+  }
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const int key = k->key();
+  if (watched == grid_ && EmpezarEdicionTecleando(k)) return true;
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   // Typed into, the editor holds an edit of the user's.
   if (inText || inCombo) editorPorTecla_ = false;
@@ -768,7 +828,10 @@ void Celdix::DeleteRowCommand() {
     return;
   }
   QPointer<Celdix> self(this);
-  if (AskYesNo(this, kCeldixConfirmDelete) == Answer::Yes && self) {
+  const QString aviso = avisoBorrar_ ? avisoBorrar_(r) : QString();
+  const std::string pregunta = aviso.isEmpty() ? std::string(kCeldixConfirmDelete)
+                                               : aviso.toStdString() + "\n\n" + kCeldixConfirmDelete;
+  if (AskYesNo(this, pregunta) == Answer::Yes && self) {
     if (grid_->RemoveRow(r)) emit BorrarLinea();
   }
   if (self) UpdateButtons();

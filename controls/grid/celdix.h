@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/qt/propertybag.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -186,6 +188,10 @@ class Celdix : public QWidget {
   bool IsDirty() const { return dirty_; }
   void ClearDirty() { dirty_ = false; }
 
+  // What the host adds to the delete-row question for grid row r (empty:
+  // the question alone), e.g. what else goes with the row.
+  void SetAvisoBorrar(std::function<QString(int)> aviso) { avisoBorrar_ = std::move(aviso); }
+
   // ---- the buttons and menu items (also reachable by clicking them)
   void AddRowCommand();
   void DeleteRowCommand();
@@ -239,6 +245,9 @@ class Celdix : public QWidget {
   void CommitForButton();
   void MoveForEnter();
   void MoveByKey(int key);
+  // A printable key on the grid with no editor open: opens the current
+  // cell's editor and types the key there. False when it does not apply.
+  bool EmpezarEdicionTecleando(QKeyEvent* k);
   void HideEditors();
   void UpdateButtons();
   void PaintCell(int row, int col);
@@ -290,6 +299,7 @@ class Celdix : public QWidget {
   std::vector<int> numericCols_;
   bool hasNumericCols_ = false;
   std::map<int, RangoNumero> colRangos_;
+  std::function<QString(int)> avisoBorrar_;
   // Rows 0 to Rows by columns 0 to Cols, row after row.
   std::vector<std::int16_t> readOnlyCells_;
   std::size_t flagRows_ = 0;
@@ -300,6 +310,8 @@ class Celdix : public QWidget {
   int editCol_ = 0;
   bool painting_ = false;
   bool skipNextLeave_ = false;
+  // The last press fell on the current cell with no editor open.
+  bool clicEnCeldaActual_ = false;
   bool leaveArmed_ = false;
   // The open editor was moved over its cell by a key (Return, an arrow)
   // and nothing has been typed into it since.

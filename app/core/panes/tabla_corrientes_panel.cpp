@@ -297,6 +297,43 @@ std::int32_t CorrienteBorrada(const CDiagrama& d, const CeldasTablaCorrientes& f
   return i < d.GetNumCorrientes() ? i : -1;
 }
 
+std::string AvisoBorrarFila(const CDiagrama& d, std::size_t fila) {
+  if (fila >= d.m_corrientes.size()) return {};
+  const std::vector<bool> van = d.CorrientesBorradasCon(static_cast<std::int32_t>(fila));
+  std::vector<std::size_t> filas;
+  for (std::size_t k = 0; k < van.size(); ++k)
+    if (van[k]) filas.push_back(k + 1);
+  const auto va = [&](std::int32_t ref) {
+    return ref >= 0 && static_cast<std::size_t>(ref) < van.size() &&
+           van[static_cast<std::size_t>(ref)];
+  };
+  const auto cambiadores = static_cast<std::size_t>(
+      std::count_if(d.m_cambiadores.begin(), d.m_cambiadores.end(), [&](const CCambiador& c) {
+        return va(c.ladoCaliente.ref) || va(c.ladoFrio.ref);
+      }));
+  if (filas.size() <= 1 && cambiadores == 0) return {};
+
+  const std::string n = std::to_string(fila + 1);
+  std::string texto;
+  if (filas.size() > 1) {
+    std::string lista;
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+      if (k > 0) lista += k + 1 == filas.size() ? " y " : ", ";
+      lista += std::to_string(filas[k]);
+    }
+    texto = "Con la fila " + n + (cambiadores > 0 ? " se eliminarán" : " se eliminará") +
+            " la corriente bifurcada a la que pertenece (filas " + lista + ")";
+    if (cambiadores == 1) texto += " y su cambiador";
+    if (cambiadores > 1) texto += " y sus " + std::to_string(cambiadores) + " cambiadores";
+  } else if (cambiadores == 1) {
+    texto = "Con la fila " + n + " se eliminará también su cambiador";
+  } else {
+    texto = "Con la fila " + n + " se eliminarán también sus " + std::to_string(cambiadores) +
+            " cambiadores";
+  }
+  return texto + ".";
+}
+
 namespace {
 
 // The change of an edited cell, checked, applied to a copy of the

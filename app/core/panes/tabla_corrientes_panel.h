@@ -114,6 +114,12 @@ void AplicarPegado(CDiagrama& d, const CDiagrama& mostrado, const CeldasTablaCor
 // -1 when that names no stream of d.
 std::int32_t CorrienteBorrada(const CDiagrama& d, const CeldasTablaCorrientes& filas);
 
+// What deleting data row `fila` (stream `fila` of d) takes with it, said
+// before the user confirms: the split the stream belongs to, with every row
+// of it, and the exchangers on the streams that go. Empty when the row's
+// stream goes alone, or when the row names no stream of d.
+std::string AvisoBorrarFila(const CDiagrama& d, std::size_t fila);
+
 // The grid's events as they reach the document.
 enum class EventoTablaCorrientes { kModificada, kPegada, kNuevaLinea, kBorrarLinea };
 

@@ -16,6 +16,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <map>
+#include <random>
 #include <set>
 
 #include "tests/comun/puertos_prueba.h"
@@ -24,6 +25,7 @@
 #include "app/core/document/ids_comandos.h"
 #include "dialogs/analysis/dlg_tablas.h"
 #include "fixture.h"
+#include "platform/core/numtext.h"
 #include "platform/qt/displaygrid.h"
 #include "platform/qt/splash.h"
 #include "platform/qt/timer.h"
@@ -267,7 +269,7 @@ TEST_F(MarcoPrincipal, ListaDeVentanasYMenusDeDocumento) {
   ASSERT_EQ(Iniciar(), -1);
   const std::string primero = Doc()->GetTitle();
   ASSERT_NE(app_->AbrirDocumento(CopiaEjemplo("cuatro_corrientes.vdo")), nullptr);
-  QMenu* ventana = MenuDeBarra(Marco(), QStringLiteral("Ve&ntana"));
+  QMenu* ventana = MenuDeBarra(Marco(), QStringLiteral("Ven&tana"));
   ASSERT_NE(ventana, nullptr);
   emit ventana->aboutToShow();
   QStringList entradas;
@@ -462,11 +464,25 @@ TEST(Presentacion, SeCierraSolaOConEscape) {
   EXPECT_TRUE(abiertaAntes);
 }
 
-// Within each menu of the program (the bar's menus, their submenus and the
-// context menus, with a document open) no two entries share the underlined
-// letter, so that every letter reaches one entry. Remaining-problem analysis
-// belongs with the exchangers, so that "Á&rea Mínima" keeps its letter, and
-// the integrity areas with the analysis, clear of "B&ifurcar".
+// The underlined letter of a menu text, in lower case; empty when none.
+QString LetraSubrayada(const QString& t) {
+  for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+    if (t[i] != QLatin1Char('&')) continue;
+    if (t[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return t.mid(i + 1, 1).toLower();
+  }
+  return {};
+}
+
+// Within each menu of the program (the menu bar itself, the bar's menus,
+// their submenus and the context menus, with a document open) no two
+// entries share the underlined letter, so that every letter reaches one
+// entry. Remaining-problem analysis belongs with the exchangers, so that
+// "Á&rea Mínima" keeps its letter, and the integrity areas with the
+// analysis, clear of "B&ifurcar".
 TEST_F(MarcoPrincipal, CadaLetraSubrayadaLlevaAUnaSolaEntradaDelMenu) {
   ASSERT_EQ(Iniciar({CopiaEjemplo("cuatro_corrientes.vdo")}), -1);
   Marco().show();
@@ -479,29 +495,29 @@ TEST_F(MarcoPrincipal, CadaLetraSubrayadaLlevaAUnaSolaEntradaDelMenu) {
   for (QWidget* w : QApplication::allWidgets())
     if (auto* m = qobject_cast<QMenu*>(w)) menus.insert(m);
   ASSERT_GT(menus.size(), 15u);
-  const auto letra = [](const QString& t) -> QString {
-    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
-      if (t[i] != QLatin1Char('&')) continue;
-      if (t[i + 1] == QLatin1Char('&')) {
-        ++i;
-        continue;
-      }
-      return t.mid(i + 1, 1).toLower();
-    }
-    return {};
-  };
-  for (QMenu* m : menus) {
-    emit m->aboutToShow();  // menus filled when shown
+  const auto unaPorLetra = [](const QString& donde, const QList<QAction*>& acciones) {
     std::map<QString, QStringList> porLetra;
-    for (QAction* a : m->actions()) {
+    for (QAction* a : acciones) {
       if (a->isSeparator() || !a->isVisible()) continue;
-      const QString l = letra(a->text());
+      const QString l = LetraSubrayada(a->text());
       if (!l.isEmpty()) porLetra[l] << a->text();
     }
     for (const auto& [l, textos] : porLetra)
-      EXPECT_EQ(textos.size(), 1) << m->title().toStdString() << ": \"" << l.toStdString()
+      EXPECT_EQ(textos.size(), 1) << donde.toStdString() << ": \"" << l.toStdString()
                                   << "\" en " << textos.join(QStringLiteral(" | ")).toStdString();
+  };
+  for (QMenu* m : menus) {
+    emit m->aboutToShow();  // menus filled when shown
+    unaPorLetra(m->title(), m->actions());
   }
+  // The bar, with every menu of a document shown; each has a letter.
+  const QList<QAction*> barra = Marco().menuBar()->actions();
+  ASSERT_EQ(barra.size(), 12);
+  for (QAction* a : barra) {
+    EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+    EXPECT_FALSE(LetraSubrayada(a->text()).isEmpty()) << a->text().toStdString();
+  }
+  unaPorLetra(QStringLiteral("barra de menús"), barra);
 
   const auto contiene = [](QMenu* m, const char* texto) {
     for (QAction* a : m->actions())
@@ -515,6 +531,105 @@ TEST_F(MarcoPrincipal, CadaLetraSubrayadaLlevaAUnaSolaEntradaDelMenu) {
   EXPECT_TRUE(contiene(analisis, "Á&rea Mínima"));
   EXPECT_TRUE(contiene(analisis, "Áreas de &Integridad"));
   EXPECT_TRUE(contiene(cambiadores, "Problema &Remanente\tCtrl+R"));
+}
+
+// Alt and a menu's underlined letter, typed on the main window, drop down
+// that menu and no other: once, and again after Escape closed it.
+TEST_F(MarcoPrincipal, AltYLaLetraDeUnMenuDeLaBarraAbreEseMenu) {
+  ASSERT_EQ(Iniciar({CopiaEjemplo("cuatro_corrientes.vdo")}), -1);
+  Marco().show();
+  QApplication::setActiveWindow(&Marco());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Marco()));
+  Procesar();
+  const auto cerrar = [] {
+    for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+      Procesar();
+    }
+    // Out of the bar's keyboard mode too.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Procesar();
+  };
+  const QList<QAction*> barra = Marco().menuBar()->actions();
+  ASSERT_EQ(barra.size(), 12);
+  for (QAction* a : barra) {
+    const QString l = LetraSubrayada(a->text());
+    ASSERT_EQ(l.size(), 1) << a->text().toStdString();
+    const auto tecla = static_cast<Qt::Key>(QKeySequence(l.toUpper())[0].key());
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(a->text().toStdString() + (vez ? ", again" : ""));
+      QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &Marco();
+      QTest::keyClick(foco, tecla, Qt::AltModifier);
+      Procesar();
+      QWidget* abierto = QApplication::activePopupWidget();
+      const auto* menu = qobject_cast<QMenu*>(abierto);
+      EXPECT_EQ(abierto, a->menu()) << (menu ? menu->title().toStdString() : "no menu open");
+      cerrar();
+      ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+  }
+}
+
+// The DT min field shows the active document's DT min and takes typing
+// only while there is one: with every document closed it is empty and
+// disabled, and what the user types goes nowhere. Over random openings,
+// new documents, closings and window switches (seeded), the field always
+// follows the active document.
+TEST_F(MarcoPrincipal, CampoDTMinSoloConUnDocumentoActivo) {
+  ASSERT_EQ(Iniciar({CopiaEjemplo("cuatro_corrientes.vdo")}), -1);
+  Marco().show();
+  Procesar();
+  QLineEdit* campo = Marco().Field();
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->text(), QStringLiteral("10."));
+  EXPECT_TRUE(campo->isEnabled());
+
+  // The last document closed through "Cerrar": empty, and typing goes nowhere.
+  ASSERT_TRUE(Ejecutar(cmd::kCerrar));
+  ASSERT_EQ(Doc(), nullptr);
+  EXPECT_EQ(campo->text(), QString());
+  EXPECT_FALSE(campo->isEnabled());
+  campo->setFocus();
+  QTest::keyClicks(campo, "25");
+  QTest::keyClick(campo, Qt::Key_Return);
+  Procesar();
+  EXPECT_EQ(campo->text(), QString());
+
+  // A document opened again brings its own DT min, not what was typed.
+  ASSERT_NE(app_->AbrirDocumento(CopiaEjemplo("servicios_y_area.vdo")), nullptr);
+  Procesar();
+  ASSERT_NE(Doc(), nullptr);
+  EXPECT_TRUE(campo->isEnabled());
+  EXPECT_EQ(campo->text().toStdString(), NumTexto(Doc()->m_Diagrama.m_dtMin));
+
+  const char* const ejemplos[] = {"cuatro_corrientes.vdo", "latente_y_tabla.vdo",
+                                  "servicios_y_area.vdo"};
+  for (const unsigned semilla : {7u, 43u}) {
+    std::mt19937 azar(semilla);
+    for (int paso = 0; paso < 14; ++paso) {
+      const int accion = static_cast<int>(azar() % 4);
+      SCOPED_TRACE("seed " + std::to_string(semilla) + ", step " + std::to_string(paso) +
+                   ", action " + std::to_string(accion));
+      const std::vector<CChildFrame*> marcos = Marco().Marcos();
+      if (accion == 0) {
+        app_->AbrirDocumento(CopiaEjemplo(ejemplos[azar() % 3]));
+      } else if (accion == 1) {
+        app_->NuevoDocumento();
+      } else if (accion == 2 && !marcos.empty()) {
+        Ejecutar(cmd::kCerrar);
+      } else if (!marcos.empty()) {
+        Marco().ActivateChild(marcos[azar() % marcos.size()]);
+      }
+      Procesar();
+      if (Doc()) {
+        EXPECT_TRUE(campo->isEnabled());
+        EXPECT_EQ(campo->text().toStdString(), NumTexto(Doc()->m_Diagrama.m_dtMin));
+      } else {
+        EXPECT_FALSE(campo->isEnabled());
+        EXPECT_EQ(campo->text(), QString());
+      }
+    }
+  }
 }
 
 }  // namespace

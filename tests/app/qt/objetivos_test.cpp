@@ -24,6 +24,7 @@
 #include "dialogs/analysis/dlg_exergia.h"
 #include "dialogs/analysis/dlg_objetivos.h"
 #include "dialogs/analysis/dlg_tablas.h"
+#include "dialogs/analysis/dlg_variacion.h"
 #include "fixture.h"
 #include "model/red.h"
 #include "platform/core/numero_tecleado.h"
@@ -363,15 +364,36 @@ TEST_F(Objetivos, ComaDecimalEnLaCascadaYEnElRangoYLosCostes) {
   EXPECT_TRUE(Mensajes().empty());
 }
 
+// A range the view refuses leaves the mode as it was, with a warning like
+// every other refusal of the program.
 TEST_F(Objetivos, UnRangoRechazadoDejaElModo) {
-  kitRunner_.ScriptDialog([](Driver& d) {
-    d.Type(1075, "1");  // final DT min no greater than the initial one
-    d.Ok();
-  });
-  ASSERT_TRUE(Ejecutar(cmd::kServiciosDTMin));
-  EXPECT_EQ(Doc()->m_nModo, 3);
-  EXPECT_EQ(Mensajes(),
-            std::vector<std::string>{"La diferencia de temperaturas final debe ser mayor que la inicial"});
+  struct Caso {
+    const char* inicial;
+    const char* final;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"0", "50", "La diferencia de temperaturas mínima inicial debe ser mayor que 0"},
+      {"1", "1", "La diferencia de temperaturas final debe ser mayor que la inicial"},
+      {"10,5", "10", "La diferencia de temperaturas final debe ser mayor que la inicial"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensaje);
+    runner_.Clear();
+    kitRunner_.ScriptDialog([&c](Driver& d) {
+      d.Type(CVariacionDTDlg::kIdInicial, c.inicial);
+      d.Type(CVariacionDTDlg::kIdFinal, c.final);
+      d.Ok();
+    });
+    ASSERT_TRUE(Ejecutar(cmd::kServiciosDTMin));
+    EXPECT_EQ(Doc()->m_nModo, 3);
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{c.mensaje});
+    ASSERT_EQ(runner_.Log().size(), 1u);
+    EXPECT_EQ(runner_.Log()[0].icon, MsgIcon::Warning);
+    // The box the user sees carries the warning icon.
+    const std::unique_ptr<QMessageBox> caja = BuildMessageBox(&Marco(), runner_.Log()[0]);
+    EXPECT_EQ(caja->icon(), QMessageBox::Warning);
+  }
 }
 
 TEST_F(Objetivos, ExergiaDeshacerDevuelveLaTemperaturaAnterior) {

@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
+#include <algorithm>
+#include <random>
 
 #include "app/core/document/comandos_documento.h"
 #include "app/core/document/ids_comandos.h"
@@ -21,6 +24,10 @@
 #include "fixture.h"
 #include "model/constantes.h"
 #include "tests/comun/kit_controles.h"
+#include "platform/core/numero_tecleado.h"
+#include "platform/core/numtext.h"
+#include "model/bifurcacion_edicion.h"
+#include "tests/comun/problemas.h"
 
 namespace vardo::prueba {
 namespace {
@@ -370,6 +377,317 @@ TEST_F(Paneles, ClicSeleccionaYDobleClicAbreLaCorriente) {
   Procesar();
   EXPECT_EQ(abiertas, std::vector<std::int32_t>{1});
   EXPECT_EQ(Doc()->NumDeshacer(), 0);
+}
+
+// Deleting a row with the red cross asks first, and the question says what
+// goes with the row: the whole split a branch row belongs to, every row of
+// it, and the exchangers on the streams that go. "No" leaves the document
+// as it was; "Sí" takes exactly what was said, and so does the saved file.
+TEST_F(Paneles, BorrarUnaFilaDiceAntesLoQueSeLlevaConElla) {
+  Abrir("cuatro_corrientes.vdo");
+  // C1, C3, H4, then H2 split at 420 K into rows 4 to 7; four exchangers,
+  // three on the split; a last stream, row 8, with none.
+  CDiagrama d = CuatroCorrientes();
+  ASSERT_EQ(BifurcarCorriente(d, 1, 420, 350, 350, 50, 50), 0);
+  d.AddCambiador(kModoQ, 4, 1, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 20);
+  d.AddCambiador(kModoQ, 5, 0, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 20);
+  d.AddCambiador(kModoQ, 3, 1, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 10);
+  d.AddCambiador(kModoQ, 2, 0, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 30);
+  d.AddCorriente(500, 400, 1.0, 0, 0);
+  ReconstruirListas(d);
+  const std::string pregunta = "¿Confirma que desea eliminar la fila seleccionada?";
+  struct Caso {
+    int fila;
+    std::string texto;
+    int corrientes, cambiadores;  // left after "Sí"
+  };
+  const Caso casos[] = {
+      {5,
+       "Con la fila 5 se eliminarán la corriente bifurcada a la que pertenece (filas 4, 5, 6 y "
+       "7) y sus 3 cambiadores.\n\n" + pregunta,
+       4, 1},
+      {7,
+       "Con la fila 7 se eliminarán la corriente bifurcada a la que pertenece (filas 4, 5, 6 y "
+       "7) y sus 3 cambiadores.\n\n" + pregunta,
+       4, 1},
+      {3, "Con la fila 3 se eliminará también su cambiador.\n\n" + pregunta, 7, 3},
+      {1, "Con la fila 1 se eliminarán también sus 2 cambiadores.\n\n" + pregunta, 7, 2},
+      {8, pregunta, 7, 4},
+  };
+  GridWidget* g = Tabla().Grid();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("row " + std::to_string(c.fila));
+    Doc()->m_Diagrama = d;
+    Doc()->ActualizarContadores();
+    Doc()->SetModifiedFlag(false);
+    Procesar();
+    ASSERT_EQ(Tabla().Rows(), 9);
+    const int pasos = Doc()->NumDeshacer();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Celda(c.fila, kColNumero));
+    Procesar();
+    ASSERT_EQ(Tabla().GetSelRow(), c.fila);
+
+    // "No" leaves everything as it was; "Sí" takes what was said.
+    for (const Answer respuesta : {Answer::No, Answer::Yes}) {
+      const bool si = respuesta == Answer::Yes;
+      SCOPED_TRACE(si ? "Sí" : "No");
+      runner_.Clear();
+      runner_.Script({respuesta});
+      QTest::mouseClick(Tabla().DelButton(), Qt::LeftButton);
+      Procesar();
+      ASSERT_FALSE(runner_.Log().empty());
+      EXPECT_EQ(runner_.Log()[0].text, c.texto);
+      EXPECT_EQ(runner_.Log()[0].buttons, MsgButtons::YesNo);
+      EXPECT_EQ(M().GetNumCorrientes(), si ? c.corrientes : 8);
+      EXPECT_EQ(M().GetNumCambiadores(), si ? c.cambiadores : 4);
+      EXPECT_EQ(Tabla().Rows(), (si ? c.corrientes : 8) + 1);
+      EXPECT_EQ(Doc()->NumDeshacer(), si ? pasos + 1 : pasos);
+      EXPECT_EQ(Doc()->IsModified(), si);
+    }
+    // The file keeps it.
+    ASSERT_TRUE(Ejecutar(cmd::kGuardar));
+    CVardoDoc leido;
+    ASSERT_TRUE(leido.OnOpenDocument(Doc()->GetPathName()).ok);
+    EXPECT_EQ(leido.m_Diagrama.GetNumCorrientes(), c.corrientes);
+    EXPECT_EQ(leido.m_Diagrama.GetNumCambiadores(), c.cambiadores);
+  }
+}
+
+// Types text key by key into whatever has the focus, as a keyboard does.
+void Teclear(const std::string& texto) {
+  for (const QChar ch : QString::fromStdString(texto)) {
+    QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+  }
+}
+
+// After Enter the edit moves on to the next cell; Escape drops that edit
+// and leaves the cell selected. Typing into it then, or clicking it and
+// typing, edits it like any other cell: nothing typed is lost, and the file
+// keeps it.
+TEST_F(Paneles, TeclearEnLaCeldaSeleccionadaLaEdita) {
+  Abrir("cuatro_corrientes.vdo");
+  GridWidget* g = Tabla().Grid();
+  struct Caso {
+    const char* que;
+    bool clic;  // the selected cell clicked once before typing
+    const char* texto;
+  };
+  const Caso casos[] = {{"clicked once, then typed", true, "300"},
+                        {"typed straight away", false, "301,5"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    EditCell(Tabla(), 1, kColT1, "295");
+    Procesar();
+    ASSERT_DOUBLE_EQ(M().m_corrientes[0].GetT1(), 295.0);
+    ASSERT_EQ(g->Col(), kColT2);
+    ASSERT_TRUE(Tabla().EditorOpen());
+    QTest::keyClick(Tabla().TextEditor(), Qt::Key_Escape);
+    Procesar();
+    ASSERT_FALSE(Tabla().EditorOpen());
+    if (c.clic) {
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Celda(1, kColT2));
+      Procesar();
+      EXPECT_TRUE(Tabla().EditorOpen());
+    }
+    Teclear(c.texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Procesar();
+    const double esperado = *LeerNumeroTecleado(c.texto);
+    EXPECT_DOUBLE_EQ(M().m_corrientes[0].GetT2(), esperado);
+    ASSERT_TRUE(Ejecutar(cmd::kGuardar));
+    CVardoDoc leido;
+    ASSERT_TRUE(leido.OnOpenDocument(Doc()->GetPathName()).ok);
+    EXPECT_DOUBLE_EQ(leido.m_Diagrama.m_corrientes[0].GetT1(), 295.0);
+    EXPECT_DOUBLE_EQ(leido.m_Diagrama.m_corrientes[0].GetT2(), esperado);
+  }
+  // Enter in the table's last cell, which has no next one, commits it there.
+  ClickCell(Tabla(), 4, kColMcp);
+  Tabla().TextEditor()->selectAll();
+  Teclear("2,25");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Procesar();
+  EXPECT_DOUBLE_EQ(M().m_corrientes[3].m_mcp, 2.25);
+  EXPECT_FALSE(Tabla().EditorOpen());
+  EXPECT_EQ(QApplication::focusWidget(), g);
+
+  // A read-only cell takes no typing: the keys change nothing.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Celda(2, kColNumero));
+  Procesar();
+  const int pasos = Doc()->NumDeshacer();
+  Teclear("7");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Procesar();
+  EXPECT_EQ(Tabla().TextMatrix(2, kColNumero), QStringLiteral("2"));
+  EXPECT_EQ(Doc()->NumDeshacer(), pasos);
+}
+
+// A cell left for anything outside the pane, by a click on an empty part of
+// the grid diagram or on the DT min field, is committed as Enter commits
+// it: a temperature lands in the document (and the file), text that is no
+// temperature is refused with its message and changes nothing.
+TEST_F(Paneles, UnaCeldaDejadaConUnClicFueraSeConfirma) {
+  Abrir("cuatro_corrientes.vdo");
+  const double t1 = M().m_corrientes[0].GetT1();
+  struct Caso {
+    const char* que;
+    const char* texto;
+    const char* mensaje;  // nullptr: taken
+    bool vista;           // left for the grid diagram, else for the DT min field
+  };
+  const Caso casos[] = {
+      {"295 for the grid diagram", "295", nullptr, true},
+      {"296,5 for the DT min field", "296,5", nullptr, false},
+      {"abc for the grid diagram", "abc", "Introduzca un número.", true},
+      {"-5 for the DT min field", "-5", "Introduzca una temperatura mayor que 0 K.", false},
+  };
+  double esperado = t1;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    runner_.Clear();
+    ClickCell(Tabla(), 1, kColT1);
+    Tabla().TextEditor()->selectAll();
+    QTest::keyClicks(Tabla().TextEditor(), QString::fromUtf8(c.texto));
+    if (c.vista) {
+      QWidget* lienzo = Vista()->viewport();
+      QTest::mouseClick(lienzo, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(lienzo->width() - 4, lienzo->height() - 4));
+    } else {
+      QTest::mouseClick(Marco().Field(), Qt::LeftButton);
+    }
+    Procesar();
+    EXPECT_FALSE(Tabla().EditorOpen());
+    if (!c.mensaje) {
+      esperado = *LeerNumeroTecleado(c.texto);
+      EXPECT_TRUE(runner_.Log().empty());
+    } else {
+      ASSERT_EQ(runner_.Log().size(), 1u);
+      EXPECT_EQ(runner_.Log()[0].text, c.mensaje);
+      EXPECT_EQ(runner_.Log()[0].icon, MsgIcon::Warning);
+    }
+    EXPECT_DOUBLE_EQ(M().m_corrientes[0].GetT1(), esperado);
+    EXPECT_EQ(Tabla().TextMatrix(1, kColT1).toStdString(), NumTexto(esperado, 7));
+  }
+  ASSERT_TRUE(Ejecutar(cmd::kGuardar));
+  CVardoDoc leido;
+  ASSERT_TRUE(leido.OnOpenDocument(Doc()->GetPathName()).ok);
+  EXPECT_DOUBLE_EQ(leido.m_Diagrama.m_corrientes[0].GetT1(), 296.5);
+}
+
+// Random sessions on the pane (seeded): a cell reached by a click, by a
+// click on the cell already selected, or by typing into the selected cell;
+// a number typed with "." or ",", or text that is no number, or a
+// temperature not above 0 K; the cell left by Enter, a click on another
+// cell, on the grid diagram or on the DT min field, or dropped by Escape.
+// Every value taken lands in the document, every refused one is said once
+// with its message and changes nothing, and Escape changes nothing.
+TEST_F(Paneles, SesionesAlAzarNingunValorTecleadoSePierde) {
+  Abrir("cuatro_corrientes.vdo");
+  GridWidget* g = Tabla().Grid();
+  const int columnas[] = {kColDescripcion, kColT1, kColT2, kColMcp};
+  for (const unsigned semilla : {3u, 2024u}) {
+    std::mt19937 azar(semilla);
+    const auto entre = [&](int a, int b) { return a + static_cast<int>(azar() % (b - a + 1)); };
+    for (int paso = 0; paso < 14; ++paso) {
+      const int fila = entre(1, 4);
+      const int col = columnas[entre(0, 3)];
+      const int llegada = entre(0, 2);  // click; click the selected cell; type into it
+      const int salida = entre(0, 4);   // Enter; another cell; grid diagram; DT min; Escape
+      const CCorriente& s = M().m_corrientes[static_cast<std::size_t>(fila - 1)];
+      // What is typed, and what it must give.
+      std::string texto, mensaje;
+      double numero = 0.0;
+      const int clase = entre(0, 3);
+      if (col == kColDescripcion) {
+        texto = "n" + std::to_string(paso);
+      } else if (clase == 0) {
+        texto = "x" + std::to_string(entre(1, 9));
+        mensaje = "Introduzca un número.";
+      } else if (clase == 1 && col != kColMcp) {
+        texto = std::to_string(-entre(0, 50));
+        mensaje = "Introduzca una temperatura mayor que 0 K.";
+      } else {
+        const double otro = col == kColT1 ? s.GetT2() : s.GetT1();
+        const double actual = col == kColT1 ? s.GetT1() : col == kColT2 ? s.GetT2() : s.m_mcp;
+        do {
+          numero = col == kColMcp ? entre(5, 500) / 100.0 : entre(25000, 60000) / 100.0;
+        } while (std::fabs(numero - actual) < 0.05 ||
+                 (col != kColMcp && std::fabs(numero - otro) < 1.0));
+        texto = NumTexto(numero, 7);
+        if (texto.back() == '.') texto.pop_back();
+        if (entre(0, 1) == 1) std::replace(texto.begin(), texto.end(), '.', ',');
+      }
+      SCOPED_TRACE("seed " + std::to_string(semilla) + ", step " + std::to_string(paso) + ": \"" +
+                   texto + "\" in " + std::to_string(fila) + "," + std::to_string(col) +
+                   ", arrival " + std::to_string(llegada) + ", leave " + std::to_string(salida));
+      const std::string nombre = s.GetNombre();
+      const double t1 = s.GetT1(), t2 = s.GetT2(), mcp = s.m_mcp;
+
+      // Reaching the cell.
+      const auto clic = [&](int r, int c) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Celda(r, c));
+        Procesar();
+      };
+      if (llegada == 0) {
+        clic(fila, col);
+      } else {
+        if (g->Row() != fila || g->Col() != col) clic(fila, col);
+        if (Tabla().EditorOpen()) {
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+          Procesar();
+        }
+        ASSERT_FALSE(Tabla().EditorOpen());
+        if (llegada == 1) clic(fila, col);
+      }
+      ASSERT_EQ(g->Row(), fila);
+      ASSERT_EQ(g->Col(), col);
+      if (llegada != 2) {
+        ASSERT_TRUE(Tabla().EditorOpen());
+        Tabla().TextEditor()->selectAll();
+      }
+      runner_.Clear();
+      Teclear(texto);
+      ASSERT_TRUE(Tabla().EditorOpen());
+      ASSERT_EQ(Tabla().TextEditor()->text().toStdString(), texto);
+
+      // Leaving it.
+      switch (salida) {
+        case 0:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+          break;
+        case 1:
+          QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            Celda(fila == 4 ? 1 : fila + 1, kColNumero));
+          break;
+        case 2: {
+          QWidget* lienzo = Vista()->viewport();
+          QTest::mouseClick(lienzo, Qt::LeftButton, Qt::NoModifier,
+                            QPoint(lienzo->width() - 4, lienzo->height() - 4));
+          break;
+        }
+        case 3:
+          QTest::mouseClick(Marco().Field(), Qt::LeftButton);
+          break;
+        default:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+          break;
+      }
+      Procesar();
+
+      const CCorriente& d = M().m_corrientes[static_cast<std::size_t>(fila - 1)];
+      const bool tomado = salida != 4 && mensaje.empty();
+      if (salida != 4 && !mensaje.empty()) {
+        ASSERT_EQ(runner_.Log().size(), 1u);
+        EXPECT_EQ(runner_.Log()[0].text, mensaje);
+      } else {
+        EXPECT_TRUE(runner_.Log().empty());
+      }
+      EXPECT_EQ(d.GetNombre(), tomado && col == kColDescripcion ? texto : nombre);
+      EXPECT_DOUBLE_EQ(d.GetT1(), tomado && col == kColT1 ? numero : t1);
+      EXPECT_DOUBLE_EQ(d.GetT2(), tomado && col == kColT2 ? numero : t2);
+      EXPECT_DOUBLE_EQ(d.m_mcp, tomado && col == kColMcp ? numero : mcp);
+      if (HasFailure()) return;
+    }
+  }
 }
 
 TEST_F(Paneles, BarraDeAreasNorteYSur) {

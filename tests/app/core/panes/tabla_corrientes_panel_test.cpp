@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/core/document/documento.h"
+#include "model/bifurcacion_edicion.h"
 #include "model/cambiador.h"
 #include "model/constantes.h"
 #include "tests/app/core/document/ejemplo_archivo.h"
@@ -409,6 +412,74 @@ TEST_F(EventosTabla, UnValorQueDaUnCalorNoFinitoOUnaTemperaturaNoPositivaSeRecha
       EXPECT_TRUE(hecho);
       EXPECT_TRUE(rechazo.empty());
       EXPECT_DOUBLE_EQ(S(M(), 0).m_mcp, 1.5);
+    }
+  }
+}
+
+// What the delete-row question names is what the deletion takes: for random
+// problems of splits (splits of splits too) and exchangers, every row's
+// notice lists exactly the rows whose streams go and counts exactly the
+// exchangers that go; a stream that goes alone gets no notice.
+TEST(AvisoBorrarFila, NombraLoQueElBorradoSeLleva) {
+  for (unsigned semilla = 1; semilla <= 40; ++semilla) {
+    SCOPED_TRACE("seed " + std::to_string(semilla));
+    std::mt19937 azar(semilla);
+    const auto uniforme = [&](double a, double b) {
+      return std::uniform_real_distribution<double>(a, b)(azar);
+    };
+    CDiagrama d = prueba::CuatroCorrientes();
+    for (int k = static_cast<int>(azar() % 4); k > 0; --k) {
+      const auto i = static_cast<std::int32_t>(azar() % d.m_corrientes.size());
+      const CCorriente& s = d.m_corrientes[static_cast<std::size_t>(i)];
+      if (!PuedeBifurcarse(d, i)) continue;
+      const double t1 = s.GetT1(), t2 = s.GetT2();
+      const double ta = t1 + (t2 - t1) * uniforme(0.1, 0.4);
+      const double tb = t1 + (t2 - t1) * uniforme(0.6, 0.9);
+      BifurcarCorriente(d, i, ta, tb, tb, 50, 50);
+    }
+    const auto n = static_cast<std::int32_t>(d.m_corrientes.size());
+    for (int k = static_cast<int>(azar() % 7); k > 0; --k) {
+      const auto a = static_cast<std::int32_t>(azar() % n);
+      const auto b = static_cast<std::int32_t>(azar() % n);
+      d.AddCambiador(kModoQ, a, b, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 5);
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+      SCOPED_TRACE("row " + std::to_string(i + 1));
+      // Which rows go: each stream named by its row before the deletion.
+      CDiagrama despues = d;
+      for (std::int32_t k = 0; k < n; ++k)
+        despues.m_corrientes[static_cast<std::size_t>(k)].SetNombre(std::to_string(k + 1));
+      despues.BorrarCorriente(i);
+      std::set<std::string> quedan;
+      for (const CCorriente& s : despues.m_corrientes) quedan.insert(s.GetNombre());
+      std::vector<std::string> van;
+      for (std::int32_t k = 0; k < n; ++k)
+        if (!quedan.count(std::to_string(k + 1))) van.push_back(std::to_string(k + 1));
+      const std::size_t cambiadores = d.m_cambiadores.size() - despues.m_cambiadores.size();
+
+      const std::string aviso = AvisoBorrarFila(d, static_cast<std::size_t>(i));
+      ASSERT_FALSE(van.empty());
+      if (van.size() == 1 && cambiadores == 0) {
+        EXPECT_EQ(aviso, "");
+        continue;
+      }
+      EXPECT_EQ(aviso.rfind("Con la fila " + std::to_string(i + 1) + " ", 0), 0u) << aviso;
+      if (van.size() > 1) {
+        std::string lista;
+        for (std::size_t k = 0; k < van.size(); ++k)
+          lista += (k == 0 ? "" : k + 1 == van.size() ? " y " : ", ") + van[k];
+        EXPECT_NE(aviso.find("(filas " + lista + ")"), std::string::npos) << aviso;
+      } else {
+        EXPECT_EQ(aviso.find("filas"), std::string::npos) << aviso;
+      }
+      const std::string dicho = cambiadores == 0   ? ""
+                                : cambiadores == 1 ? "su cambiador."
+                                                   : "sus " + std::to_string(cambiadores) +
+                                                         " cambiadores.";
+      if (cambiadores > 0)
+        EXPECT_EQ(aviso.substr(aviso.size() - std::min(aviso.size(), dicho.size())), dicho) << aviso;
+      else
+        EXPECT_EQ(aviso.find("cambiador"), std::string::npos) << aviso;
     }
   }
 }
