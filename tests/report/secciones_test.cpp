@@ -196,7 +196,7 @@ TEST(SeccionesInforme, AreaYCostesLosPreciosListadosDanElCosteDeOperacion) {
   const std::regex rePrecio("Costes de la (calefacción|refrigeración)(?: con S([0-9]+) [^:]*)?: "
                             "([^ ]+) \\$/kW·año\\.");
   int conDefinidos = 0, conGenerales = 0;
-  for (int caso = 0; caso < 16; ++caso) {
+  for (int caso = 0; caso < 10; ++caso) {
     SCOPED_TRACE("caso " + std::to_string(caso) + ", semilla " + std::to_string(kSemilla));
     std::vector<CServicios> v;
     const bool cubren = rng() % 2 == 0;

@@ -448,8 +448,8 @@ TEST_F(Objetivos, CostesDelAnilloSinNingunPuntoLoDiceYDejaLaVista) {
   ReconstruirListas(m);
   m.CalcularObjetivos();
   ASSERT_EQ(CalcularRed(m), 6);
-  const std::string motivo = m.m_textoComprobacion;
-  ASSERT_FALSE(motivo.empty());
+  const std::string motivo = "Es imposible transmitir calor de la corriente 5 a la 6";
+  ASSERT_NE(m.m_textoComprobacion.find(motivo), std::string::npos) << m.m_textoComprobacion;
   Modelo(m);
   ASSERT_TRUE(Ejecutar(cmd::kCompuestas));
   const std::vector<Point> antes = Vista()->Grafica().puntos;
@@ -467,7 +467,7 @@ TEST_F(Objetivos, CostesDelAnilloSinNingunPuntoLoDiceYDejaLaVista) {
   const auto mensajes = Mensajes();
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_TRUE(mensajes[0].starts_with(kMsgAnilloSinPuntos)) << mensajes[0];
-  EXPECT_NE(mensajes[0].find(motivo), std::string::npos) << mensajes[0];
+  EXPECT_NE(mensajes[0].find(motivo), std::string::npos) << mensajes[0] << "\n--\n" << motivo;
   EXPECT_EQ(runner_.Log()[0].icon, MsgIcon::Warning);
   EXPECT_EQ(Doc()->m_nModo, 2);
   EXPECT_EQ(Vista()->Grafica().puntos, antes);

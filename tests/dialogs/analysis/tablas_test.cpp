@@ -184,15 +184,18 @@ TEST_F(Tablas, CorrientesTodasLasColumnasALaVistaEIntroCierra) {
     int resultado = 0;
     runner_.ScriptDialog([&](Driver& d) {
       auto* g = d.Dialog().Get<DisplayGrid>(CTablaCorrientesDlg::kIdTabla);
-      EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+      int total = 0;
+      for (int c = 0; c < g->Cols(); ++c) total += g->ColWidth(c);
+      EXPECT_FALSE(g->horizontalScrollBar()->isVisible())
+          << total / 15 << " px of columns in " << g->viewport()->width();
       EXPECT_GE(g->ColWidth(1), 2000);
       for (int f = 0; f < g->Rows(); ++f)
         for (int c = 0; c < g->Cols(); ++c) {
-          const QString visto = g->TextoMostrado(f, c);
+          const std::string visto = g->TextoMostrado(f, c).toStdString();
           if (f == 0) {
-            EXPECT_EQ(visto, g->TextMatrix(f, c)) << c;
-          } else if (!visto.isEmpty()) {
-            EXPECT_EQ(visto, g->TextMatrix(f, c)) << f << " " << c;
+            EXPECT_EQ(visto, g->TextMatrix(f, c).toStdString()) << c;
+          } else if (!visto.empty()) {
+            EXPECT_EQ(visto, g->TextMatrix(f, c).toStdString()) << f << " " << c;
           }
         }
       if (k == 0) d.Grab(::testing::TempDir() + "analisis_tabla_corrientes_entera.png");
