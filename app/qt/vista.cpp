@@ -372,6 +372,10 @@ void CVardoView::ComandoGrafica(int id) {
       // Not one heat flow calculated: the chart and the view stay as they
       // were, and the user learns why.
       if (fallidos >= PuntosBarrido(d.puntos)) {
+        // The check's text without the blank lines and the return around it.
+        const auto a = motivo.find_first_not_of("\r\n");
+        const auto b = motivo.find_last_not_of("\r\n");
+        motivo = a == std::string::npos ? std::string() : motivo.substr(a, b - a + 1);
         ui.Message(kMsgAnilloSinPuntos + (motivo.empty() ? std::string() : "\n\n" + motivo),
                    MsgKind::Warning);
         return;
