@@ -114,17 +114,29 @@ double CosteInmovilizado(CDiagrama& d, std::int32_t soloObjetivos) {
                                  d.m_dtMin / 2.0);
 }
 
+std::optional<std::vector<std::int32_t>> ServiciosCosteOperacion(CDiagrama& d,
+                                                           std::int32_t soloObjetivos) {
+  if (soloObjetivos != 0 || d.m_serviciosVisibles == 0 || !d.ServiciosCubrenProblema())
+    return std::nullopt;
+  // The utilities that take part in the targets (all of them while no
+  // integrity area is shown).
+  const bool activas = AreasActivas(d.m_areas);
+  std::vector<std::int32_t> v;
+  for (std::size_t k = 0; k < d.m_servicios.size(); ++k)
+    if (Considerada(d.m_servicios[k], d.m_areas, activas)) v.push_back(static_cast<std::int32_t>(k));
+  return v;
+}
+
 double CosteOperacion(CDiagrama& d, std::int32_t soloObjetivos) {
   d.CalcularObjetivos();
   const double qh = d.m_cascada.empty() ? 0.0 : d.m_cascada.front();
   const double qc = d.m_cascada.empty() ? 0.0 : d.m_cascada.back();
-  if (soloObjetivos == 0 && d.m_serviciosVisibles != 0 && d.ServiciosCubrenProblema()) {
-    // The utilities that take part in the targets (all of them while no
-    // integrity area is shown).
-    const bool activas = AreasActivas(d.m_areas);
+  if (const auto servicios = ServiciosCosteOperacion(d, soloObjetivos)) {
     double total = 0.0;
-    for (const CServicios& s : d.m_servicios)
-      if (Considerada(s, d.m_areas, activas)) total += s.m_carga * s.m_coste;
+    for (std::int32_t k : *servicios) {
+      const CServicios& s = d.m_servicios[static_cast<std::size_t>(k)];
+      total += s.m_carga * s.m_coste;
+    }
     return total;
   }
   return qc * d.m_costeFrio + qh * d.m_costeCaliente;

@@ -3,6 +3,8 @@
 // and Lang factor, and the yearly operating cost of the utilities.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "model/diagrama.h"
 
@@ -26,5 +28,13 @@ double CosteInmovilizado(CDiagrama& d, std::int32_t soloObjetivos);
 
 // Operating cost target ($/year).
 double CosteOperacion(CDiagrama& d, std::int32_t soloObjetivos);
+
+// The defined utilities whose unit prices the operating cost target uses,
+// by index in array order: those that take part, when the utilities are
+// shown and cover the problem and soloObjetivos is 0. Nothing (no value)
+// when the generic heating and cooling prices are used instead. The targets
+// must be computed.
+std::optional<std::vector<std::int32_t>> ServiciosCosteOperacion(CDiagrama& d,
+                                                           std::int32_t soloObjetivos);
 
 }  // namespace vardo

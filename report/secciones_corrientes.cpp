@@ -13,6 +13,7 @@
 #include "app/core/charts/graficas.h"
 #include "model/constantes.h"
 #include "model/objetivos_area.h"
+#include "model/objetivos_coste.h"
 #include "report/secciones_informe.h"
 
 namespace vardo {
@@ -131,6 +132,9 @@ std::string AreaCostes(CDiagrama& d) {
   const std::int32_t unidades = d.CalcularNMinCambiadores(0);
   const double area = d.CalcularAreaMinima(0);
   const double operacion = d.CosteOperacion(0);
+  // Whose prices that figure used: the defined utilities that took part, or
+  // the generic prices.
+  const auto servicios = ServiciosCosteOperacion(d, 0);
   const double inmovilizado = d.CosteInmovilizado(0);
   const double anual = inmovilizado / d.m_amortizacion;
   std::string s = "<p><b>Área y Costes mínimos</b></p>\n\n";
@@ -153,18 +157,32 @@ std::string AreaCostes(CDiagrama& d) {
   s += "      <li>De operación: " + Num(operacion) + " $/año.</li>\n";
   s += "      <li>De inmovilizado totales: " + cifra(inmovilizado, kTextoCosteInfinito, " $") +
        ".</li>\n";
-  s += "      <li>De inmovilizado anuales: " + cifra(anual, kTextoCosteInfinito, " $") + ".</li>\n";
-  s += "      <li>Totales anuales: " + cifra(anual + operacion, kTextoCosteInfinito, " $") +
+  s += "      <li>De inmovilizado anuales: " + cifra(anual, kTextoCosteInfinito, " $/año") +
+       ".</li>\n";
+  s += "      <li>Totales anuales: " + cifra(anual + operacion, kTextoCosteInfinito, " $/año") +
        ".</li>\n";
   s += "    </ul>\n  </li>\n</ul>\n";
   s += Parrafo(
       "Para el cálculo de los costes y para su anualización, se han empleado los siguientes "
       "datos:");
   s += "<ul>\n";
-  s += "  <li>Costes de la calefacción: " + Num(d.m_costeCaliente) + " $/kJ.</li>\n";
-  s += "  <li>Costes de la refrigeración: " + Num(d.m_costeFrio) + " $/kJ.</li>\n";
+  // The prices the operating cost above was figured with.
+  auto precio = [](const std::string& que, double v) {
+    return "  <li>Costes de " + que + ": " + Num(v) + " $/kW·año.</li>\n";
+  };
+  if (servicios) {
+    for (std::int32_t k : *servicios) {
+      const CServicios& sv = d.m_servicios[static_cast<std::size_t>(k)];
+      s += precio(std::string(sv.m_fria ? "la refrigeración" : "la calefacción") + " con S" +
+                      Entero(static_cast<long long>(k) + 1) + " " + TextoHtml(sv.GetNombre()),
+                  sv.m_coste);
+    }
+  } else {
+    s += precio("la calefacción", d.m_costeCaliente);
+    s += precio("la refrigeración", d.m_costeFrio);
+  }
   s += "  <li>Tiempo de amortización: " + Num(d.m_amortizacion) + " años.</li>\n";
-  s += "  <li>Tasa de interés: " + Num(d.m_interes) + "</li>\n";
+  s += "  <li>Tasa de interés: " + Num(d.m_interes) + " %</li>\n";
   s += "  <li>Factor de Lang: " + Num(d.m_factorLang) + "</li>\n</ul>\n";
   return s;
 }

@@ -215,6 +215,13 @@ bool CVardoView::LeerRango(const std::string& inicial, const std::string& final,
   return true;
 }
 
+bool CVardoView::PuntosValidos(int puntos) {
+  if (puntos >= 2) return true;
+  UiPort& ui = doc_->Puertos().ui ? *doc_->Puertos().ui : DefaultUiPort();
+  ui.Message(kMsgPuntosGrafica, MsgKind::Warning);
+  return false;
+}
+
 void CVardoView::ConstruirGrafica(int modo, double desde, double hasta, int puntos) {
   CDiagrama& m = doc_->m_Diagrama;
   CGrafica& g = grafica_;
@@ -264,7 +271,7 @@ void CVardoView::ComandoGrafica(int id) {
     DlgVariacionDT d;
     if (!fabrica_->VariacionDT(d)) return;
     doc_->GuardarDeshacer(true);
-    if (!LeerRango(d.inicial, d.final, desde, hasta)) return;
+    if (!LeerRango(d.inicial, d.final, desde, hasta) || !PuntosValidos(d.puntos)) return;
     ConstruirGrafica(modo, desde, hasta, d.puntos);
     Fijar(modo);
   };
@@ -274,7 +281,7 @@ void CVardoView::ComandoGrafica(int id) {
     d.modelo = m;
     if (!ejecutar(d)) return;
     doc_->CambiarModelo([&] { m = d.modelo; });
-    if (!LeerRango(d.inicial, d.final, desde, hasta)) return;
+    if (!LeerRango(d.inicial, d.final, desde, hasta) || !PuntosValidos(d.puntos)) return;
     CursorEspera espera;
     ConstruirGrafica(modo, desde, hasta, d.puntos);
     Fijar(modo);
@@ -345,7 +352,7 @@ void CVardoView::ComandoGrafica(int id) {
         m.m_costeCaliente = LeerNumeroTecleado(d.costeCalefaccion).value_or(m.m_costeCaliente);
         m.m_costeFrio = LeerNumeroTecleado(d.costeRefrigeracion).value_or(m.m_costeFrio);
       });
-      if (!LeerRango(d.inicial, d.final, desde, hasta)) return;
+      if (!LeerRango(d.inicial, d.final, desde, hasta) || !PuntosValidos(d.puntos)) return;
       ConstruirGrafica(9, desde, hasta, d.puntos);
       Fijar(9);
       break;
@@ -356,8 +363,24 @@ void CVardoView::ComandoGrafica(int id) {
       d.modelo = m;
       if (!fabrica_->CostesTotales(d)) return;
       doc_->CambiarModelo([&] { m = d.modelo; });
-      CursorEspera espera;
-      GraficaCostesAnillo(m, grafica_, d.puntos);
+      if (!PuntosValidos(d.puntos)) return;
+      std::string motivo;
+      int fallidos = 0;
+      {
+        CursorEspera espera;
+        fallidos = GraficaCostesAnillo(m, grafica_, d.puntos, &motivo);
+      }
+      // Not one heat flow calculated: the chart and the view stay as they
+      // were, and the user learns why.
+      if (fallidos >= PuntosBarrido(d.puntos)) {
+        // The check's text without the blank lines and the return around it.
+        const auto a = motivo.find_first_not_of("\r\n");
+        const auto b = motivo.find_last_not_of("\r\n");
+        motivo = a == std::string::npos ? std::string() : motivo.substr(a, b - a + 1);
+        ui.Message(kMsgAnilloSinPuntos + (motivo.empty() ? std::string() : "\n\n" + motivo),
+                   MsgKind::Warning);
+        return;
+      }
       grafica_.Recalcular();
       MargenesCostesAnillo(grafica_, m.m_anillo);
       Fijar(11);
@@ -367,6 +390,7 @@ void CVardoView::ComandoGrafica(int id) {
       if (!fabrica_) return;
       DlgOtrasGraficas d;  // 1.0 to 50.0 K, 25 points, x 0, y 4
       if (!fabrica_->OtrasGraficas(d)) return;
+      if (!PuntosValidos(d.puntos)) return;
       CursorEspera espera;
       if (GraficaPersonalizada(m, grafica_, d.dtInicial, d.dtFinal, d.puntos, d.variableX,
                                d.variableY))

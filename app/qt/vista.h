@@ -43,6 +43,14 @@ inline constexpr const char* kMsgDTInicial =
     "La diferencia de temperaturas mínima inicial debe ser mayor que 0";
 inline constexpr const char* kMsgDTFinal =
     "La diferencia de temperaturas final debe ser mayor que la inicial";
+// A chart over a sweep needs two points to draw a line.
+inline constexpr const char* kMsgPuntosGrafica =
+    "El número de puntos de la gráfica debe ser al menos 2.";
+// Said when no heat flow shifted around the loop gives a network that
+// calculates; the check's own text of the first one follows.
+inline constexpr const char* kMsgAnilloSinPuntos =
+    "No se ha podido calcular ningún punto de la gráfica: la red no se puede calcular con "
+    "ninguno de los flujos de calor desplazados por el anillo o senda.";
 
 // Pages of a printout: the picture's rectangle plus a 20 mm margin, cut in
 // pages of the printable area; pages run down the first column first. The
@@ -176,6 +184,8 @@ class CVardoView : public QAbstractScrollArea {
   void ConstruirGrafica(int modo, double dtDesde, double dtHasta, int puntos);
   bool LeerRango(const std::string& inicial, const std::string& final, double& desde,
                  double& hasta);
+  // False, after saying so, for fewer points than a chart line needs.
+  bool PuntosValidos(int puntos);
   void Fijar(int modo);
   void ActualizarContadoresDoc();
   // Editing: the pointer in 0.01 mm, the picture laid out again, what an

@@ -87,9 +87,9 @@ void CAnadirAnillosDlg::Rellenar() {
   ResetContent(kIdAnillo);
   for (const std::string& l : LineasCambiadores(modelo_)) AddString(kIdCambiadores, l);
   for (const std::string& l : LineasAnilloEnCurso(modelo_)) AddString(kIdAnillo, l);
-  const bool buscado = modelo_.m_grafoConstruido != 0;
-  Enable(kIdSiguiente, buscado);
-  Enable(kIdAnterior, buscado);
+  const bool encontrados = HayAnillosEncontrados(modelo_);
+  Enable(kIdSiguiente, encontrados);
+  Enable(kIdAnterior, encontrados);
 }
 
 void CAnadirAnillosDlg::PrepararControles() {

@@ -2,12 +2,16 @@
 
 #include <QListWidget>
 
+#include "app/core/analysis/anillos_dlg.h"
 #include "app/core/document/documento.h"
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "dialogs/analysis/campos.h"
 #include "dialogs/analysis/dlg_variacion.h"
 #include "model/constantes.h"
+#include "model/anillos.h"
 #include "model/red.h"
+#include "platform/qt/messagerunner.h"
+#include "platform/qt/runneruiport.h"
 
 namespace vardo {
 
@@ -115,9 +119,11 @@ CCostesTotalesDlg::CCostesTotalesDlg(const CDiagrama& modelo, std::int32_t punto
   });
   // A chain found or stepped to can be taken as it is.
   OnClick(kIdBuscar, [this] {
-    modelo_.BuscarAnillos();
+    RunnerUiPort ui;
+    BuscarAnillos(modelo_, ui);
     Enable(kit::kIdOk, Completo());
     Rellenar();
+    if (modelo_.m_lazos.empty()) ShowMessage(this, kMsgSinAnillos, MsgIcon::Information);
   });
   OnClick(kIdSiguiente, [this] {
     modelo_.AnilloSiguiente();
@@ -158,9 +164,9 @@ void CCostesTotalesDlg::Rellenar() {
       AddString(kIdAnillo, LineaCambiadorCostes(modelo_, i));
   }
   if (elegido >= 0 && elegido < Count(kIdCambiadores)) SetCurSel(kIdCambiadores, elegido);
-  const bool buscado = modelo_.m_grafoConstruido != 0;
-  Enable(kIdSiguiente, buscado);
-  Enable(kIdAnterior, buscado);
+  const bool encontrados = HayAnillosEncontrados(modelo_);
+  Enable(kIdSiguiente, encontrados);
+  Enable(kIdAnterior, encontrados);
 }
 
 void CCostesTotalesDlg::OnOK() {

@@ -22,6 +22,8 @@ QTreeWidget* NuevoArbol(QWidget* padre) {
   t->setColumnCount(1);
   t->setRootIsDecorated(true);
   t->setItemsExpandable(true);
+  // The tree is only looked at: Enter goes on to "Aceptar".
+  t->setProperty(kit::kIntroAlDialogo, true);
   return t;
 }
 

@@ -102,7 +102,7 @@ void CTablaServiciosDlg::OnInit() {
 // ---------------------------------------------------------------- streams
 
 CTablaCorrientesDlg::CTablaCorrientesDlg(const CDiagrama& modelo, QWidget* parent)
-    : kit::Dialog(PlantillaTabla("Tabla de Corrientes", kClassIdTablaVista, kIdTabla, 400, 180),
+    : kit::Dialog(PlantillaTabla("Tabla de Corrientes", kClassIdTablaVista, kIdTabla, 470, 180),
                   parent) {
   CopiarModeloCompleto(modelo_, modelo);
 }
@@ -111,6 +111,8 @@ void CTablaCorrientesDlg::OnInit() {
   auto* t = Get<DisplayGrid>(kIdTabla);
   Llenar(*t, TablaCorrientes(modelo_));
   t->SetColWidth(1, 2000);
+  // Every heading and figure read whole: the columns as wide as their texts.
+  t->AjustarColumnasAlTexto();
   menu_ = new QMenu(this);
   menu_->addAction(QStringLiteral("Copiar"), this,
                    [this] { CopiarTexto(TextoTablaCorrientes(modelo_)); });

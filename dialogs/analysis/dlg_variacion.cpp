@@ -16,18 +16,24 @@ constexpr int kAnchoArea = 296;
 constexpr int kDigitosDefecto = 6;
 constexpr int kDigitosRegistro = 10;
 
+// Columns of a row of label, field and unit: the fields and units stand
+// where those of the DT min range do, so that every field lines up.
+constexpr int kXEtiqueta = 13;
+constexpr int kXCampo = 156;
+constexpr int kXUnidad = 210;
+
 // A row of the form label, field and unit.
 void Fila(std::vector<kit::DefControl>& c, const char* etiqueta, int id, const char* unidad,
-          int x, int y, unsigned estilo = kit::kPlain) {
-  c.push_back(kit::Label(etiqueta, x, y + 2, 92, 8));
-  c.push_back(kit::Edit(id, x + 93, y, 50, 12, estilo));
-  if (unidad) c.push_back(kit::Label(unidad, x + 147, y + 2, 40, 8));
+          int y, unsigned estilo = kit::kPlain) {
+  c.push_back(kit::Label(etiqueta, kXEtiqueta, y + 2, kXCampo - kXEtiqueta - 3, 8));
+  c.push_back(kit::Edit(id, kXCampo, y, 50, 12, estilo));
+  if (unidad) c.push_back(kit::Label(unidad, kXUnidad, y + 2, 36, 8));
 }
 
 // "Número de corriente:", its field and up-down at y.
 void FilaCorriente(std::vector<kit::DefControl>& c, int id, int idSpin, int y) {
-  c.push_back(kit::Label("Número de corriente:", 13, y + 2, 80, 8));
-  c.push_back(kit::Edit(id, 106, y, 40, 12, kit::kDigits));
+  c.push_back(kit::Label("Número de corriente:", kXEtiqueta, y + 2, kXCampo - kXEtiqueta - 3, 8));
+  c.push_back(kit::Edit(id, kXCampo, y, 40, 12, kit::kDigits));
   c.push_back(kit::UpDown(idSpin, id, 0, 0, 10, 12));
 }
 
@@ -49,8 +55,8 @@ kit::Template PlantillaArea() {
   int y = GrupoRangoDT(c, D::kIdInicial, D::kIdFinal, D::kIdPuntos, 7, grupo) + 6;
   c.push_back(Group("Corrientes", 7, y, grupo, 52));
   FilaCorriente(c, D::kIdCorriente, D::kIdSpinCorriente, y + 14);
-  c.push_back(Edit(D::kIdNombre, 152, y + 14, 90, 12, kReadOnly));
-  Fila(c, "Coeficiente:", D::kIdCoeficiente, "kW/(m2·K)", 13, y + 32);
+  c.push_back(Edit(D::kIdNombre, kXUnidad, y + 14, grupo - kXUnidad + 1, 12, kReadOnly));
+  Fila(c, "Coeficiente:", D::kIdCoeficiente, "kW/(m2·K)", y + 32);
   y += 58;
   c.push_back(Group("Servicios Generales ", 7, y, grupo, 84));
   const struct {
@@ -60,13 +66,13 @@ kit::Template PlantillaArea() {
                    {"Refrigeración:", D::kIdTRefrigeracion, D::kIdHRefrigeracion}};
   int yf = y + 14;
   for (const auto& s : servicios) {
-    c.push_back(Label(s.nombre, 13, yf + 2, 52, 8));
-    c.push_back(Label("Temperatura:", 68, yf + 2, 46, 8));
-    c.push_back(Edit(s.idT, 116, yf, 50, 12));
-    c.push_back(Label("K", 170, yf + 2, 10, 8));
-    c.push_back(Label("Coeficiente:", 68, yf + 18, 46, 8));
-    c.push_back(Edit(s.idH, 116, yf + 16, 50, 12));
-    c.push_back(Label("kW/(m2·K)", 170, yf + 18, 40, 8));
+    c.push_back(Label(s.nombre, kXEtiqueta, yf + 2, 52, 8));
+    c.push_back(Label("Temperatura:", 68, yf + 2, kXCampo - 71, 8));
+    c.push_back(Edit(s.idT, kXCampo, yf, 50, 12));
+    c.push_back(Label("K", kXUnidad, yf + 2, 10, 8));
+    c.push_back(Label("Coeficiente:", 68, yf + 18, kXCampo - 71, 8));
+    c.push_back(Edit(s.idH, kXCampo, yf + 16, 50, 12));
+    c.push_back(Label("kW/(m2·K)", kXUnidad, yf + 18, 40, 8));
     yf += 34;
   }
   BotonesAceptarCancelar(t, y + 90);
@@ -81,9 +87,9 @@ kit::Template PlantillaCoste(bool totales) {
   auto& c = t.controls;
   int y = GrupoRangoDT(c, D::kIdInicial, D::kIdFinal, D::kIdPuntos, 7) + 6;
   c.push_back(Group("Coste de Inmovilizado", 7, y, 242, 184));
-  Fila(c, "Tiempo de amortización:", D::kIdAnos, "Años", 13, y + 14);
-  Fila(c, "Tipo de interés:", D::kIdInteres, "%", 13, y + 30);
-  Fila(c, "Factor de Lang:", D::kIdLang, nullptr, 13, y + 46);
+  Fila(c, "Tiempo de amortización:", D::kIdAnos, "Años", y + 14);
+  Fila(c, "Tipo de interés:", D::kIdInteres, "%", y + 30);
+  Fila(c, "Factor de Lang:", D::kIdLang, nullptr, y + 46);
   FilaCorriente(c, D::kIdCorriente, D::kIdSpinCorriente, y + 64);
   FilaLey(c, D::kIdA, 13, y + 80, 58);
   c.push_back(Label("S. G. Calefacción:", 13, y + 98, 100, 8));
@@ -96,8 +102,8 @@ kit::Template PlantillaCoste(bool totales) {
   y += 190;
   if (totales) {
     c.push_back(Group("Coste de Operación", 7, y, 242, 46));
-    Fila(c, "Coste de la calefacción:", D::kIdCosteCalefaccion, "$/kW·año", 13, y + 14);
-    Fila(c, "Coste de la refrigeración:", D::kIdCosteRefrigeracion, "$/kW·año", 13, y + 30);
+    Fila(c, "Coste de la calefacción:", D::kIdCosteCalefaccion, "$/kW·año", y + 14);
+    Fila(c, "Coste de la refrigeración:", D::kIdCosteRefrigeracion, "$/kW·año", y + 30);
     y += 52;
   }
   BotonesAceptarCancelar(t, y + 1);
@@ -111,13 +117,13 @@ int GrupoRangoDT(std::vector<kit::DefControl>& c, int idInicial, int idFinal, in
   using namespace kit;
   c.push_back(Group("Diferencia mínima de temperaturas", 7, y, ancho, 62));
   c.push_back(Label("Diferencia de temperaturas mínima inicial:", 13, y + 16, 140, 8));
-  c.push_back(Edit(idInicial, 156, y + 14, 50, 12));
-  c.push_back(Label("K", 210, y + 16, 10, 8));
+  c.push_back(Edit(idInicial, kXCampo, y + 14, 50, 12));
+  c.push_back(Label("K", kXUnidad, y + 16, 10, 8));
   c.push_back(Label("Diferencia de temperaturas mínima final:", 13, y + 32, 140, 8));
-  c.push_back(Edit(idFinal, 156, y + 30, 50, 12));
-  c.push_back(Label("K", 210, y + 32, 10, 8));
+  c.push_back(Edit(idFinal, kXCampo, y + 30, 50, 12));
+  c.push_back(Label("K", kXUnidad, y + 32, 10, 8));
   c.push_back(Label("Número de puntos de la gráfica:", 13, y + 48, 140, 8));
-  c.push_back(Edit(idPuntos, 156, y + 46, 50, 12, kDigits));
+  c.push_back(Edit(idPuntos, kXCampo, y + 46, 50, 12, kDigits));
   return y + 62;
 }
 

@@ -355,7 +355,11 @@ void CCombinarSGDlg::ConstruirPaneles() {
   }
   EscribirCargas();
   for (bool frio : {false, true}) {
-    if (barras[frio] == 0) continue;
+    // A panel without utilities stays empty: no bar to scroll, none shown.
+    if (barras[frio] == 0) {
+      Panel(frio).EstablecerScrolls(false, false);
+      continue;
+    }
     Panel(frio).EstablecerScrolls(false, true);
     Panel(frio).Arrancar();
   }

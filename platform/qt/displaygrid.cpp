@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "platform/qt/componentregistry.h"
+#include "platform/qt/kit/host.h"
 
 namespace vardo {
 
@@ -28,7 +29,10 @@ int Teclas(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-DisplayGrid::DisplayGrid(QWidget* parent) : GridWidget(parent) {}
+DisplayGrid::DisplayGrid(QWidget* parent) : GridWidget(parent) {
+  // Nothing is typed here: Enter goes on to the dialog's default button.
+  setProperty(kit::kIntroAlDialogo, true);
+}
 
 void DisplayGrid::mousePressEvent(QMouseEvent* e) {
   // The scroll area hands over the viewport's events in its coordinates.

@@ -34,11 +34,41 @@ bool TieneSangria(const QString& texto) {
   return false;
 }
 
+namespace {
+
+int Tabuladores(const QString& linea) {
+  int n = 0;
+  while (n < linea.size() && linea[n] == QLatin1Char('\t')) ++n;
+  return n;
+}
+
+// The lines of a text with each line that carries on the one above it (the
+// same indent, starting in lower case) joined to it: those breaks were made
+// for a box of another width and would leave a stray word on a line.
+QStringList Parrafos(const QString& texto) {
+  QStringList lineas;
+  for (const QString& linea : texto.split(QLatin1Char('\n'))) {
+    const int n = Tabuladores(linea);
+    if (n > 0 && !lineas.isEmpty() && n < linea.size() && linea[n].isLower()) {
+      QString& previa = lineas.last();
+      if (Tabuladores(previa) == n && previa.size() > n) {
+        while (previa.endsWith(QLatin1Char(' '))) previa.chop(1);
+        previa += QLatin1Char(' ') + linea.mid(n);
+        continue;
+      }
+    }
+    lineas << linea;
+  }
+  return lineas;
+}
+
+}  // namespace
+
 QString EnvolverConSangria(const QString& texto, int ancho,
                            const std::function<int(const QString&)>& medir) {
   const QChar corte(0x200B);
   QStringList salida;
-  for (const QString& linea : texto.split(QLatin1Char('\n'))) {
+  for (const QString& linea : Parrafos(texto)) {
     qsizetype n = 0;
     while (n < linea.size() && linea[n] == QLatin1Char('\t')) ++n;
     const QString sangria = linea.left(n);

@@ -18,8 +18,10 @@ bool TieneSangria(const QString& texto);
 
 // Breaks each line of the text so that it is at most `ancho` wide, as
 // measured by `medir` (a line with its leading tabs); the parts of a line
-// keep its leading tabs. Lines end at blanks and at the break points of
-// Partible (zero-width spaces); a word wider than the room stays whole.
+// keep its leading tabs. A line that carries on the one above it (the same
+// leading tabs, starting in lower case) is first joined to it. Lines end at
+// blanks and at the break points of Partible (zero-width spaces); a word
+// wider than the room stays whole.
 QString EnvolverConSangria(const QString& texto, int ancho,
                            const std::function<int(const QString&)>& medir);
 

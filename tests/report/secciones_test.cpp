@@ -3,8 +3,11 @@
 // and tables checked on networks built in code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -16,6 +19,7 @@
 #include "model/anillos.h"
 #include "model/constantes.h"
 #include "report/informe.h"
+#include "platform/core/numtext.h"
 #include "report/pagina_informe.h"
 #include "tests/app/core/document/ejemplo_archivo.h"
 #include "tests/comun/problemas.h"
@@ -160,6 +164,126 @@ TEST(SeccionesInforme, AreaYCostesNoCalculables) {
       EXPECT_NE(c.find(linea), std::string::npos) << linea << "\n" << c;
     EXPECT_EQ(c.find("nan"), std::string::npos) << c;
   }
+}
+
+// The list items of "Área y Costes mínimos" that start with `inicio`.
+std::vector<std::string> Items(const std::string& c, const std::string& inicio) {
+  std::vector<std::string> v;
+  const std::regex re("<li>(" + inicio + "[^<\n]*)");
+  for (auto it = std::sregex_iterator(c.begin(), c.end(), re); it != std::sregex_iterator(); ++it)
+    v.push_back((*it)[1]);
+  return v;
+}
+
+// The section "Área y Costes mínimos" of a problem on its own.
+std::string SeccionAreaCostes(const CDiagrama& modelo) {
+  OpcionesInforme o = SinSecciones();
+  o.corrientes[7] = true;
+  Informe inf;
+  const std::string t = TextoPagina(inf.Escribir(modelo, o));
+  EXPECT_TRUE(inf.ok);
+  return Cuerpo(t);
+}
+
+// The four streams (Qh 20, Qc 60) with steam at 120 and cooling water at
+// 10 $/kW·año covering them: the operating cost comes from these two, and
+// the prices listed are theirs; hidden, the generic ones at 50 count.
+TEST(SeccionesInforme, AreaYCostesConLosPreciosQueUsaronLasCifras) {
+  CDiagrama d = prueba::CuatroCorrientesConServicios(
+      {prueba::ServicioLatente(500, 20, 0, 120), prueba::ServicioLatente(280, 60, 1, 10)});
+  d.m_servicios[0].SetNombre("Vapor");
+  d.m_servicios[1].SetNombre("Agua");
+  struct Caso {
+    const char* nombre;
+    int visibles;
+    std::string operacion;
+    std::vector<std::string> precios;
+  };
+  const Caso casos[] = {
+      {"servicios mostrados", 1, "De operación: 3000. $/año.",
+       {"Costes de la calefacción con S1 Vapor: 120. $/kW·año.",
+        "Costes de la refrigeración con S2 Agua: 10. $/kW·año."}},
+      {"servicios ocultos", 0, "De operación: 4000. $/año.",
+       {"Costes de la calefacción: 50. $/kW·año.", "Costes de la refrigeración: 50. $/kW·año."}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    d.m_serviciosVisibles = caso.visibles;
+    const std::string c = SeccionAreaCostes(d);
+    EXPECT_EQ(Items(c, "De operación"), std::vector<std::string>{caso.operacion}) << c;
+    EXPECT_EQ(Items(c, "Costes de "), caso.precios) << c;
+    const auto anuales = Items(c, "De inmovilizado anuales");
+    ASSERT_EQ(anuales.size(), 1u);
+    EXPECT_TRUE(anuales[0].ends_with(" $/año.")) << anuales[0];
+    const auto totales = Items(c, "Totales anuales");
+    ASSERT_EQ(totales.size(), 1u);
+    EXPECT_TRUE(totales[0].ends_with(" $/año.")) << totales[0];
+    EXPECT_EQ(Items(c, "Tasa de interés"), std::vector<std::string>{"Tasa de interés: 5. %"});
+    EXPECT_EQ(c.find("$/kJ"), std::string::npos);
+  }
+}
+
+// Over seeded random utility sets, shown or hidden, covering the problem or
+// not: the operating cost the section states is the sum of the prices it
+// lists times what each one prices (a defined utility's load, or the
+// minimum heating and cooling for the generic prices).
+TEST(SeccionesInforme, AreaYCostesLosPreciosListadosDanElCosteDeOperacion) {
+  constexpr unsigned kSemilla = 90210;
+  std::mt19937 rng(kSemilla);
+  std::uniform_real_distribution<double> precio(1.0, 500.0), parte(0.05, 0.95);
+  const std::regex rePrecio("Costes de la (calefacción|refrigeración)(?: con S([0-9]+) [^:]*)?: "
+                            "([^ ]+) \\$/kW·año\\.");
+  int conDefinidos = 0, conGenerales = 0;
+  for (int caso = 0; caso < 10; ++caso) {
+    SCOPED_TRACE("caso " + std::to_string(caso) + ", semilla " + std::to_string(kSemilla));
+    std::vector<CServicios> v;
+    const bool cubren = rng() % 2 == 0;
+    for (int fria = 0; fria < 2; ++fria) {
+      const int n = static_cast<int>(rng() % 4);
+      double resto = fria ? 60.0 : 20.0;  // what the process needs
+      if (!cubren) resto *= 0.5;
+      for (int k = 0; k < n; ++k) {
+        const double carga = k + 1 == n ? resto : std::round(resto * parte(rng) * 100) / 100;
+        resto -= carga;
+        const double t = fria ? 270.0 + 5.0 * k : 480.0 + 5.0 * k;
+        v.push_back(prueba::ServicioLatente(t, carga, fria, std::round(precio(rng) * 10) / 10));
+        v.back().SetNombre(fria ? "Agua" : "Vapor");
+      }
+    }
+    CDiagrama d = prueba::CuatroCorrientesConServicios(v);
+    d.m_serviciosVisibles = rng() % 4 != 0 ? 1 : 0;
+    d.m_costeCaliente = std::round(precio(rng));
+    d.m_costeFrio = std::round(precio(rng));
+    const std::string c = SeccionAreaCostes(d);
+    const auto op = Items(c, "De operación: ");
+    ASSERT_EQ(op.size(), 1u) << c;
+    const double operacion = TextoANumero(op[0].substr(std::string("De operación: ").size()));
+    double suma = 0.0;
+    int generales = 0, definidos = 0;
+    for (const std::string& linea : Items(c, "Costes de ")) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(linea, m, rePrecio)) << linea;
+      const double p = TextoANumero(m[3].str());
+      if (m[2].matched) {
+        ++definidos;
+        const CServicios& s = d.m_servicios[std::stoul(m[2].str()) - 1];
+        EXPECT_EQ(p, s.m_coste) << linea;
+        EXPECT_EQ(s.m_fria != 0, m[1].str() == "refrigeración") << linea;
+        suma += p * s.m_carga;
+      } else {
+        ++generales;
+        EXPECT_EQ(p, m[1].str() == "refrigeración" ? d.m_costeFrio : d.m_costeCaliente) << linea;
+        suma += p * (m[1].str() == "refrigeración" ? 60.0 : 20.0);
+      }
+    }
+    // Either the two generic prices or one line per defined utility.
+    EXPECT_TRUE(generales == 2 ? definidos == 0 : generales == 0 && definidos == static_cast<int>(v.size()))
+        << c;
+    EXPECT_NEAR(suma, operacion, 1e-5 * std::max(1.0, operacion)) << c;
+    (definidos > 0 ? conDefinidos : conGenerales) += 1;
+  }
+  EXPECT_GT(conDefinidos, 0);
+  EXPECT_GT(conGenerales, 0);
 }
 
 TEST(SeccionesInforme, AltoDeLaTramaSegunElRectanguloDelModelo) {

@@ -9,6 +9,10 @@
 
 namespace vardo {
 
+bool HayAnillosEncontrados(const CDiagrama& d) {
+  return d.m_grafoConstruido != 0 && !d.m_lazos.empty();
+}
+
 std::string EtiquetaLadoAnillo(const CDiagrama& d, std::int32_t ref) {
   if (ref == kRefGenerico) return "SG";
   const std::int32_t bif = d.GetCorriente(ref).m_split;

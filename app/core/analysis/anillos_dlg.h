@@ -24,6 +24,10 @@ inline constexpr const char* kPreguntaAnillo =
 inline constexpr const char* kMsgSinAnillos =
     "No se ha encontrado ningún anillo ni ninguna senda en el diagrama.";
 
+// Whether a search has run on the design as it is and found loops or paths:
+// only then have the buttons that step through them anything to show.
+bool HayAnillosEncontrados(const CDiagrama& d);
+
 // Label of an exchanger side in the lists: "SG" for the generic utility,
 // "%d (Bif. %d)" (stream and split number) for a branch of a split, "S%d" for
 // a utility, "%d" for a process stream; numbers from 1.

@@ -82,8 +82,10 @@ std::vector<std::optional<double>> BarridoVariable(CDiagrama& d, int variable, d
 // Cost of the network against the heat flow shifted around the loop that is
 // loaded and prepared in the model's load-shifting member (capital, operating
 // and total cost). Returns how many heat flows gave no point because the
-// network failed to calculate; no message is shown for them.
-int GraficaCostesAnillo(CDiagrama& d, CGrafica& g, int n);
+// network failed to calculate; no message is shown for them. When every heat
+// flow failed, the chart is left as it was and `motivo`, if given, receives
+// the network check's text of the first of them.
+int GraficaCostesAnillo(CDiagrama& d, CGrafica& g, int n, std::string* motivo = nullptr);
 
 // Whether a builder may ask the user. The explicit command asks; painting,
 // the object browser and the report never do.

@@ -112,7 +112,7 @@ int DecimalesCostes(const std::vector<CosteAnillo>& costes) {
 
 }  // namespace
 
-int GraficaCostesAnillo(CDiagrama& d, CGrafica& g, int n) {
+int GraficaCostesAnillo(CDiagrama& d, CGrafica& g, int n, std::string* motivo) {
   const int puntos = PuntosBarrido(n);
   // Every duty stays about 1 kW or more: q from 1 - (smallest even duty) to
   // below (smallest odd duty) - 1.
@@ -121,6 +121,7 @@ int GraficaCostesAnillo(CDiagrama& d, CGrafica& g, int n) {
 
   std::vector<CosteAnillo> costes;
   int fallidos = 0;
+  std::string primerFallo;
   {
     ConservarModelo conservar(d);
     // The whole network as it was, put back after every heat flow; and what
@@ -141,8 +142,8 @@ int GraficaCostesAnillo(CDiagrama& d, CGrafica& g, int n) {
         const std::int32_t r = CalcularRed(d);
         if (r == kRedSinAvisos || r == kRedSoloAvisos)
           costes.push_back(CostesRed(d, q));
-        else
-          ++fallidos;
+        else if (fallidos++ == 0)
+          primerFallo = d.m_textoComprobacion;
         d = foto;
       }
     }
@@ -152,6 +153,11 @@ int GraficaCostesAnillo(CDiagrama& d, CGrafica& g, int n) {
     d.m_cambiadorAux = aux;
   }
 
+  // No heat flow gave a network: nothing to draw, and the chart shown stays.
+  if (puntos > 0 && fallidos == puntos) {
+    if (motivo) *motivo = primerFallo;
+    return fallidos;
+  }
   g.decimales = static_cast<std::int16_t>(DecimalesCostes(costes));
   g.Inicializar("Inmovilizado", 1, kColorCurvaFria);
   for (const CosteAnillo& c : costes) AnadirPuntoValor(g, c.q, c.inmovilizado);

@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <QTest>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <set>
 
 #include "app/core/analysis/dt_optima.h"
@@ -25,6 +27,7 @@
 #include "dialogs/analysis/dlg_objetivos.h"
 #include "dialogs/analysis/dlg_tablas.h"
 #include "dialogs/analysis/dlg_variacion.h"
+#include "dialogs/entry/dlg_prop_diagrama.h"
 #include "fixture.h"
 #include "model/red.h"
 #include "platform/core/numero_tecleado.h"
@@ -394,6 +397,117 @@ TEST_F(Objetivos, UnRangoRechazadoDejaElModo) {
     const std::unique_ptr<QMessageBox> caja = BuildMessageBox(&Marco(), runner_.Log()[0]);
     EXPECT_EQ(caja->icon(), QMessageBox::Warning);
   }
+}
+
+// A chart over a sweep is drawn from "Número de puntos" points: the dialogs
+// that take any number (or 1) hand it over, and fewer than two draw no
+// empty view: the user is told, and the chart shown stays as it was.
+struct CasoPuntos {
+  const char* nombre;
+  int comando;
+  int idPuntos;
+  int modo;
+  int minimoDialogo;  // the fewest points the dialog itself takes
+};
+const CasoPuntos kCasosPuntos[] = {
+    {"otras gráficas", cmd::kGraficaPersonalizada, COtrasGraficasDlg::kIdPuntos, 13, 0},
+    {"costes de inmovilizado", cmd::kCosteInmDTMin, CVariacionCosteDlg::kIdPuntos, 8, 0},
+    {"costes totales", cmd::kCosteTotalDTMin, CVariacionCosteDlg::kIdPuntos, 10, 0},
+    {"costes de operación", cmd::kCosteOperacionDTMin, CCostesOperacionDlg::kIdPuntos, 9, 0},
+    {"área mínima", cmd::kAreaMinDTMin, CVariacionAreaDlg::kIdPuntos, 7, 1},
+};
+
+class PuntosGrafica : public Objetivos {
+ protected:
+  // Runs the chart's command with n points typed in its dialog and checks
+  // what the view shows afterwards.
+  void Dibujar(const CasoPuntos& c, int n) {
+    SCOPED_TRACE(std::string(c.nombre) + ", " + std::to_string(n) + " puntos");
+    runner_.Clear();
+    const int modoAntes = Doc()->m_nModo;
+    const std::vector<Point> antes = Vista()->Grafica().puntos;
+    kitRunner_.ScriptDialog([&](Driver& d) {
+      d.Type(c.idPuntos, std::to_string(n));
+      d.Ok();
+      EXPECT_FALSE(d.Dialog().IsOpen());
+    });
+    ASSERT_TRUE(Ejecutar(c.comando));
+    if (n < 2) {
+      EXPECT_EQ(Mensajes(), std::vector<std::string>{kMsgPuntosGrafica});
+      ASSERT_EQ(runner_.Log().size(), 1u);
+      EXPECT_EQ(runner_.Log()[0].icon, MsgIcon::Warning);
+      EXPECT_EQ(Doc()->m_nModo, modoAntes);
+      EXPECT_EQ(Vista()->Grafica().puntos, antes);
+    } else {
+      EXPECT_EQ(Mensajes(), std::vector<std::string>{});
+      EXPECT_EQ(Doc()->m_nModo, c.modo);
+      EXPECT_FALSE(Vista()->Grafica().puntos.empty());
+    }
+  }
+};
+
+TEST_F(PuntosGrafica, MenosDeDosNoDibujanUnaVistaVacia) {
+  ASSERT_TRUE(Ejecutar(cmd::kCompuestas));
+  ASSERT_EQ(Doc()->m_nModo, 2);
+  ASSERT_FALSE(Vista()->Grafica().puntos.empty());
+  for (const CasoPuntos& c : kCasosPuntos) {
+    for (int n = std::max(c.minimoDialogo, 0); n < 2; ++n) Dibujar(c, n);
+  }
+  EXPECT_TRUE(kitRunner_.Done());
+}
+
+// Seeded random commands and point counts, each drawn over whatever the
+// last one left: fewer than two points always refused with the message and
+// the drawing kept, two or more always drawn.
+TEST_F(PuntosGrafica, AlAzarMenosDeDosSiempreRechazados) {
+  constexpr unsigned kSemilla = 2718;
+  std::mt19937 rng(kSemilla);
+  ASSERT_TRUE(Ejecutar(cmd::kGrandCompuesta));
+  for (int k = 0; k < 16; ++k) {
+    SCOPED_TRACE("paso " + std::to_string(k) + ", semilla " + std::to_string(kSemilla));
+    const CasoPuntos& c = kCasosPuntos[rng() % std::size(kCasosPuntos)];
+    const int n = c.minimoDialogo + static_cast<int>(rng() % 5);
+    Dibujar(c, n);
+  }
+  EXPECT_TRUE(kitRunner_.Done());
+}
+
+// The four-stream design with one more match that can never work: H5
+// (200 -> 190 K) always below C6 (250 -> 260 K). Whatever is shifted along
+// the path 3-5-6, the network fails its check: the loop-cost chart has no
+// point, the user learns why, and the chart shown stays.
+TEST_F(Objetivos, CostesDelAnilloSinNingunPuntoLoDiceYDejaLaVista) {
+  CDiagrama m = DisenoCuatroCorrientes();
+  m.AddCorriente(200.0, 190.0, 0.01, 0, 0);
+  m.AddCorriente(250.0, 260.0, 0.01, 1, 0);
+  m.AddCambiador(kModoQ, 4, 5, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 0.05);
+  ReconstruirListas(m);
+  m.CalcularObjetivos();
+  ASSERT_EQ(CalcularRed(m), 6);
+  const std::string motivo = "Es imposible transmitir calor de la corriente 5 a la 6";
+  ASSERT_NE(m.m_textoComprobacion.find(motivo), std::string::npos) << m.m_textoComprobacion;
+  Modelo(m);
+  ASSERT_TRUE(Ejecutar(cmd::kCompuestas));
+  const std::vector<Point> antes = Vista()->Grafica().puntos;
+  ASSERT_FALSE(antes.empty());
+  kitRunner_.ScriptDialog([](Driver& d) {
+    using T = CCostesTotalesDlg;
+    for (int i : {2, 4, 5}) {
+      d.Choose(T::kIdCambiadores, i);
+      d.Click(T::kIdAnadir);
+    }
+    d.Type(T::kIdPuntos, "20");
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kCostesAnillo));
+  const auto mensajes = Mensajes();
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_TRUE(mensajes[0].starts_with(kMsgAnilloSinPuntos)) << mensajes[0];
+  EXPECT_NE(mensajes[0].find(motivo), std::string::npos) << mensajes[0] << "\n--\n" << motivo;
+  EXPECT_EQ(runner_.Log()[0].icon, MsgIcon::Warning);
+  EXPECT_EQ(Doc()->m_nModo, 2);
+  EXPECT_EQ(Vista()->Grafica().puntos, antes);
+  EXPECT_TRUE(kitRunner_.Done());
 }
 
 TEST_F(Objetivos, ExergiaDeshacerDevuelveLaTemperaturaAnterior) {

@@ -3,6 +3,7 @@
 // press on the table opens.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
@@ -144,6 +145,47 @@ TEST_F(MAN, ElBotonDerechoAbreElMenu) {
     QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, p);
     d.Ok();
   }));
+}
+
+// The table and the tree are only looked at: Enter in either closes the
+// window through "Aceptar", as Escape closes it through Cancel.
+TEST_F(MAN, IntroEnLaTablaOEnElArbolPulsaAceptar) {
+  RedManual m;
+  m.Corriente(400, 300);
+  m.Corriente(300, 380);
+  m.Cambiador(0, 1);
+  struct Caso {
+    const char* nombre;
+    int id;
+    Qt::Key tecla;
+    int resultado;
+  };
+  const Caso casos[] = {{"tabla, Intro", D::kIdTabla, Qt::Key_Return, kit::kIdOk},
+                        {"tabla, Intro del teclado numérico", D::kIdTabla, Qt::Key_Enter, kit::kIdOk},
+                        {"árbol, Intro", D::kIdArbol, Qt::Key_Return, kit::kIdOk},
+                        {"árbol, Escape", D::kIdArbol, Qt::Key_Escape, kit::kIdCancel}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DlgMAN r;
+    r.modelo = m.d;
+    bool abierta = true;
+    int resultado = -1;
+    const bool ok = ConDialogos::Correr(&FabricaDialogosQt::MAN, r, [&](Driver& d) {
+      QWidget* w = d.Dialog().Widget(c.id);
+      if (auto* arbol = qobject_cast<QTreeWidget*>(w))
+        arbol->setCurrentItem(arbol->topLevelItem(0));
+      w->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), w);
+      QTest::keyClick(w, c.tecla);
+      abierta = d.Dialog().IsOpen();
+      resultado = d.Dialog().Result();
+      if (abierta) d.Cancel();
+    });
+    EXPECT_FALSE(abierta);
+    EXPECT_EQ(resultado, c.resultado);
+    EXPECT_EQ(ok, c.resultado == kit::kIdOk);
+  }
+  EXPECT_TRUE(runner_.Done());
 }
 
 }  // namespace

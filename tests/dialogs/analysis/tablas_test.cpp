@@ -8,8 +8,11 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
+#include <QScrollBar>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
+#include <random>
 
 #include "app/core/views/exportar.h"
 #include "controls/grid/celdix.h"
@@ -137,6 +140,73 @@ TEST_F(Tablas, SoloLecturaSinBotonesEIntroCierra) {
     });
     a();
     EXPECT_FALSE(botones);
+    EXPECT_FALSE(abierta);
+    EXPECT_EQ(resultado, kit::kIdOk);
+  }
+  EXPECT_TRUE(runner_.Done());
+}
+
+// The streams table at the size it opens: no column behind a scroll bar,
+// every heading and every cell in view read whole, and Enter in the table
+// closes it. Seeded random problems with names and figures of every length
+// the table writes.
+TEST_F(Tablas, CorrientesTodasLasColumnasALaVistaEIntroCierra) {
+  std::vector<CDiagrama> problemas = {CargarEjemplo("cuatro_corrientes.vdo")};
+  constexpr unsigned kSemilla = 4317;
+  std::mt19937 rng(kSemilla);
+  std::uniform_real_distribution<double> temperatura(250.0, 1500.0), mcp(0.001, 999.0);
+  const std::string letras = "abcdefghijklmnopqrstuvwxyzáéíóúñ";
+  for (int p = 0; p < 12; ++p) {
+    CDiagrama d;
+    const int n = 1 + static_cast<int>(rng() % 15);
+    for (int i = 0; i < n; ++i) {
+      // Figures of seven significant digits, up to the largest the table
+      // writes without an exponent.
+      const double t1 = std::round(temperatura(rng) * 1e4) / 1e4;
+      const double t2 = std::round(temperatura(rng) * 1e4) / 1e4;
+      const bool latente = rng() % 5 == 0;
+      d.AddCorriente(t1, latente ? t1 : t2, latente ? mcp(rng) * 1000.0 : mcp(rng),
+                     static_cast<std::int32_t>(rng() % 2), latente ? 1 : 0);
+      std::string nombre;
+      for (int k = static_cast<int>(rng() % 16); k > 0; --k) {
+        const QString l = QString::fromStdString(letras).mid(static_cast<qsizetype>(rng() % 32), 1);
+        nombre += l.toStdString();
+      }
+      d.m_corrientes.back().SetNombre(nombre);
+    }
+    problemas.push_back(d);
+  }
+  for (std::size_t k = 0; k < problemas.size(); ++k) {
+    SCOPED_TRACE("problema " + std::to_string(k) + ", semilla " + std::to_string(kSemilla));
+    DlgTablaCorrientes r;
+    r.modelo = problemas[k];
+    bool abierta = true;
+    int resultado = 0;
+    runner_.ScriptDialog([&](Driver& d) {
+      auto* g = d.Dialog().Get<DisplayGrid>(CTablaCorrientesDlg::kIdTabla);
+      int total = 0;
+      for (int c = 0; c < g->Cols(); ++c) total += g->ColWidth(c);
+      EXPECT_FALSE(g->horizontalScrollBar()->isVisible())
+          << total / 15 << " px of columns in " << g->viewport()->width();
+      EXPECT_GE(g->ColWidth(1), 2000);
+      for (int f = 0; f < g->Rows(); ++f)
+        for (int c = 0; c < g->Cols(); ++c) {
+          const std::string visto = g->TextoMostrado(f, c).toStdString();
+          if (f == 0) {
+            EXPECT_EQ(visto, g->TextMatrix(f, c).toStdString()) << c;
+          } else if (!visto.empty()) {
+            EXPECT_EQ(visto, g->TextMatrix(f, c).toStdString()) << f << " " << c;
+          }
+        }
+      if (k == 0) d.Grab(::testing::TempDir() + "analisis_tabla_corrientes_entera.png");
+      g->setFocus();
+      g->SetCurrentCell(1, 1);
+      QTest::keyClick(g, Qt::Key_Return);
+      abierta = d.Dialog().IsOpen();
+      resultado = d.Dialog().Result();
+      if (abierta) d.Ok();
+    });
+    fabrica_.TablaCorrientes(r);
     EXPECT_FALSE(abierta);
     EXPECT_EQ(resultado, kit::kIdOk);
   }

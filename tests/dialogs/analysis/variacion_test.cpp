@@ -5,7 +5,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
+#include "app/core/analysis/anillos_dlg.h"
 #include "dialogs/analysis/dlg_costes_variacion.h"
 #include "dialogs/analysis/dlg_exergia.h"
 #include "dialogs/analysis/dlg_variacion.h"
@@ -356,6 +358,63 @@ TEST_F(Variacion, OperacionCostesEnLaColumnaDelRango) {
   EXPECT_FALSE(fabrica_.CostesOperacion(d));
 }
 
+// Every field of the capital and total cost dialogs, and of the area's,
+// stands in the column of the range's fields, every unit in the column of
+// the range's "K", no text cut.
+TEST_F(Variacion, CostesYAreaCamposEnLaColumnaDelRango) {
+  using V = CVariacionCosteDlg;
+  using A = CVariacionAreaDlg;
+  struct Caso {
+    const char* png;
+    std::function<bool()> correr;
+    std::vector<int> campos;
+    std::vector<QString> unidades;
+  };
+  DlgVariacionCosteInm inm;
+  inm.modelo = CuatroCorrientes();
+  DlgVariacionCosteTot tot;
+  tot.modelo = CuatroCorrientes();
+  DlgVariacionArea area;
+  area.modelo = CuatroCorrientes();
+  const Caso casos[] = {
+      {"costes_inmovilizado", [&] { return fabrica_.VariacionCosteInm(inm); },
+       {V::kIdAnos, V::kIdInteres, V::kIdLang, V::kIdCorriente},
+       {"Años", "%"}},
+      {"costes_totales", [&] { return fabrica_.VariacionCosteTot(tot); },
+       {V::kIdAnos, V::kIdInteres, V::kIdLang, V::kIdCorriente, V::kIdCosteCalefaccion,
+        V::kIdCosteRefrigeracion},
+       {"Años", "%", "$/kW·año", "$/kW·año"}},
+      {"variacion_area", [&] { return fabrica_.VariacionArea(area); },
+       {A::kIdCorriente, A::kIdCoeficiente, A::kIdTCalefaccion, A::kIdHCalefaccion,
+        A::kIdTRefrigeracion, A::kIdHRefrigeracion},
+       {"kW/(m2·K)", "kW/(m2·K)", "kW/(m2·K)"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.png);
+    runner_.ScriptDialog([&](Driver& dr) {
+      const QRect rango = dr.Dialog().Widget(V::kIdInicial)->geometry();
+      for (int id : c.campos) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(dr.Dialog().Widget(id)->geometry().left(), rango.left());
+      }
+      int xK = -1;
+      std::vector<int> xUnidades;
+      for (const QLabel* l : dr.Dialog().findChildren<QLabel*>()) {
+        if (l->text() == QStringLiteral("K") && l->y() < rango.bottom()) xK = l->x();
+        if (std::find(c.unidades.begin(), c.unidades.end(), l->text()) != c.unidades.end())
+          xUnidades.push_back(l->x());
+      }
+      ASSERT_EQ(xUnidades.size(), c.unidades.size());
+      for (int x : xUnidades) EXPECT_EQ(x, xK);
+      EXPECT_EQ(TextosRecortados(&dr.Dialog()), std::vector<std::string>{});
+      dr.Grab(::testing::TempDir() + c.png + ".png");
+      dr.Cancel();
+    });
+    EXPECT_FALSE(c.correr());
+  }
+  EXPECT_TRUE(runner_.Done());
+}
+
 TEST_F(Variacion, ExergiaAdmiteLosExtremosYRechazaLoQueQuedaFuera) {
   struct Caso {
     const char* temperatura;
@@ -495,6 +554,49 @@ TEST_F(Anillo, VaciarDeshabilitaYUnaCadenaBuscadaSePuedeAceptar) {
   std::vector<std::string> devuelta;
   for (std::int32_t i : m.m_anillo.cambiadores) devuelta.push_back(LineaCambiadorCostes(m, i));
   EXPECT_EQ(devuelta, mostrada);
+}
+
+// "Buscar" on a design with neither loop nor path says so, and the arrows
+// that step through what a search found stay disabled; on a design with
+// loops they are enabled.
+TEST_F(Anillo, BuscarSinAnillosNiSendasLoDiceYLasFlechasNoSeHabilitan) {
+  using T = CCostesTotalesDlg;
+  RedManual sinAnillos;
+  sinAnillos.Corriente(400, 300);
+  sinAnillos.Corriente(300, 380);
+  sinAnillos.Cambiador(0, 1);
+  struct Caso {
+    const char* nombre;
+    CDiagrama modelo;
+    bool encontrados;
+  };
+  const Caso casos[] = {{"un cambiador entre dos corrientes", sinAnillos.d, false},
+                        {"diseño de las cuatro corrientes", registro_.modelo, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    runner_.Clear();
+    registro_.modelo = c.modelo;
+    bool siguiente = !c.encontrados, anterior = !c.encontrados;
+    runner_.ScriptDialog([&](Driver& d) {
+      d.Click(T::kIdBuscar);
+      siguiente = d.Dialog().IsEnabled(T::kIdSiguiente);
+      anterior = d.Dialog().IsEnabled(T::kIdAnterior);
+      // Stepping changes nothing when nothing was found.
+      const auto antes = Lista(d, T::kIdAnillo);
+      if (!c.encontrados) {
+        d.Click(T::kIdSiguiente);
+        EXPECT_EQ(Lista(d, T::kIdAnillo), antes);
+        EXPECT_FALSE(d.Dialog().IsEnabled(kit::kIdOk));
+        d.Grab(::testing::TempDir() + "analisis_costes_anillo_sin_anillos.png");
+      }
+      d.Cancel();
+    });
+    EXPECT_FALSE(fabrica_.CostesTotales(registro_));
+    EXPECT_EQ(siguiente, c.encontrados);
+    EXPECT_EQ(anterior, c.encontrados);
+    EXPECT_EQ(Mensajes(), c.encontrados ? std::vector<std::string>{}
+                                        : std::vector<std::string>{kMsgSinAnillos});
+  }
 }
 
 // The sample with utilities shown: the steam heater and the water cooler

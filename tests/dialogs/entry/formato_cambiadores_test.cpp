@@ -5,11 +5,17 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <cmath>
+#include <iterator>
+#include <random>
 
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "dialogs/entry/dlg_formato_cambiadores.h"
 #include "dialogs/entry/registro.h"
+#include "model/red.h"
+#include "platform/core/numtext.h"
 #include "tests/comun/kit_prueba.h"
+#include "tests/app/core/document/ejemplo_archivo.h"
 
 namespace vardo::prueba {
 namespace {
@@ -223,6 +229,139 @@ TEST_F(FormatoCambiadores, CalculoPartePorLaSangria) {
             QString::fromStdString(texto).split(QRegularExpression(QStringLiteral("\\s+")),
                                                 Qt::SkipEmptyParts)
                 .join(QLatin1Char(' ')));
+}
+
+// The lines the calculation message shows for a text, with the box's width,
+// its tab stop and its font.
+struct MensajeVisto {
+  QStringList lineas;
+  int ancho = 0;
+  qreal tab = 0;
+  QFont fuente;
+  int Medir(const QString& l) const {
+    qsizetype n = 0;
+    while (n < l.size() && l[n] == QLatin1Char('\t')) ++n;
+    return static_cast<int>(n * tab) + QFontMetrics(fuente).horizontalAdvance(l.mid(n));
+  }
+};
+
+class CalculoEnvuelto : public FormatoCambiadores {
+ protected:
+  MensajeVisto Ver(const std::string& texto, const char* png = nullptr) {
+    MensajeVisto v;
+    runner_.ScriptDialog([&](Driver& d) {
+      auto* caja = d.Dialog().Get<QPlainTextEdit>(CCalculoCambDlg::kIdTexto);
+      v.lineas = caja->toPlainText().split(QLatin1Char('\n'));
+      v.ancho = caja->viewport()->width();
+      v.tab = caja->tabStopDistance();
+      v.fuente = caja->font();
+      if (png) d.Grab(Png(png));
+      d.Enter();
+    });
+    DlgCalculoCambiadores dlg;
+    dlg.texto = texto;
+    fabrica_.CalculoCambiadores(dlg);
+    return v;
+  }
+
+  // Each warning, given by its words, stands on lines of its own that fit
+  // the box, in its order; a line ends only where the next word would not
+  // fit, so that no number or word is left alone on a line it could share.
+  static void Comprobar(const MensajeVisto& v, const std::vector<QStringList>& items) {
+    std::size_t l = 0;
+    const auto palabras = [](const QString& s) {
+      return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    for (const QStringList& item : items) {
+      // Skip the headings and blank lines before the item.
+      while (l < static_cast<std::size_t>(v.lineas.size()) &&
+             palabras(v.lineas[static_cast<qsizetype>(l)]).value(0) != item.value(0))
+        ++l;
+      QStringList vistas;
+      std::vector<QString> suyas;
+      while (vistas.size() < item.size() && l < static_cast<std::size_t>(v.lineas.size())) {
+        const QString& linea = v.lineas[static_cast<qsizetype>(l++)];
+        EXPECT_LE(v.Medir(linea), v.ancho) << linea.toStdString();
+        EXPECT_TRUE(linea.startsWith(QLatin1Char('\t'))) << linea.toStdString();
+        vistas << palabras(linea);
+        suyas.push_back(linea);
+      }
+      EXPECT_EQ(vistas, item);
+      for (std::size_t k = 0; k + 1 < suyas.size(); ++k) {
+        const QString siguiente = palabras(suyas[k + 1]).value(0);
+        EXPECT_GT(v.Medir(suyas[k] + QLatin1Char(' ') + siguiente), v.ancho * 8 / 10)
+            << suyas[k].toStdString() << " | " << siguiente.toStdString();
+      }
+    }
+  }
+};
+
+// The sample with utilities and an area at DT min 0,1: the check's two
+// warnings, the second written over two lines, shown to the box's width.
+TEST_F(CalculoEnvuelto, AvisosDelEjemploSinUnNumeroSueltoEnUnaLinea) {
+  CDiagrama m = CargarEjemplo("servicios_y_area.vdo");
+  m.SetDTMin(0.1);
+  m.CalcularObjetivos();
+  ASSERT_EQ(m.CalcularRed(), kRedSoloAvisos);
+  ASSERT_NE(m.m_textoComprobacion.find("cambiador 1,\n\tpertenecen"), std::string::npos)
+      << m.m_textoComprobacion;
+  const MensajeVisto v = Ver(m.m_textoComprobacion, "calculo_avisos_ejemplo.png");
+  for (const QString& l : v.lineas)
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("^\\s*[-+]?[0-9.,]+\\s*$")).match(l).hasMatch())
+        << l.toStdString();
+  Comprobar(v, {QString::fromUtf8("El cambiador 2 transmite calor a través del pinch").split(' '),
+                QString::fromUtf8("Las corrientes 2 y 3, que se cruzan en el cambiador 1, pertenecen "
+                                  "a diferentes áreas de integridad")
+                    .split(' ')});
+}
+
+// Seeded random warnings and errors written as the network check writes
+// them (the breaks of its own lines included), with numbers and labels of
+// every length: each shown to the box's width, whole and in order, with no
+// line ending where the next word would fit.
+TEST_F(CalculoEnvuelto, AvisosAlAzarEnvueltosPorPalabras) {
+  constexpr unsigned kSemilla = 31337;
+  std::mt19937 rng(kSemilla);
+  const char* formas[] = {
+      "El cambiador # viola la diferencia mínima de temperaturas",
+      "Las corrientes @ y @, que se cruzan en el cambiador #,\n\tpertenecen a diferentes áreas de integridad",
+      "La carga del cambiador #, que completa la corriente @, es negativa (% kW): \n\tlos demás "
+      "cambiadores de la corriente superan su entalpía total",
+      "El cambiador # transmite % kW, más que la entalpía total \n\tde la corriente @ (% kW)",
+      "Los intervalos de temperatura de los cambiadores # y # del \n\tservicio # están solapados",
+      "Las especificaciones de temperatura del cambiador # \n\testán fuera de los límites de "
+      "temperatura de la corriente @",
+  };
+  const auto numero = [&] {
+    return std::to_string(1 + rng() % (rng() % 2 ? 9 : 99999));
+  };
+  const auto decimal = [&] {
+    const double v = std::ldexp(static_cast<double>(rng() % 1000000), static_cast<int>(rng() % 40) - 20);
+    return (rng() % 3 == 0 ? "-" : "") + NumTexto(v);
+  };
+  for (int caso = 0; caso < 30; ++caso) {
+    SCOPED_TRACE("caso " + std::to_string(caso) + ", semilla " + std::to_string(kSemilla));
+    std::string texto;
+    std::vector<QStringList> items;
+    for (const char* cabecera : {"Advertencias:\n", "\n\nErrores:\n"}) {
+      const int n = static_cast<int>(rng() % 4);
+      if (n > 0) texto += cabecera;
+      for (int k = 0; k < n; ++k) {
+        std::string item;
+        for (const char* c = formas[rng() % std::size(formas)]; *c; ++c) {
+          if (*c == '#') item += numero();
+          else if (*c == '@') item += rng() % 2 ? "S" + numero() : numero();
+          else if (*c == '%') item += decimal();
+          else item += *c;
+        }
+        texto += "\n\t" + item;
+        items.push_back(QString::fromStdString(item).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                           Qt::SkipEmptyParts));
+      }
+    }
+    if (items.empty()) continue;
+    Comprobar(Ver(texto), items);
+  }
 }
 
 }  // namespace

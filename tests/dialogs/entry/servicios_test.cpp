@@ -826,6 +826,38 @@ TEST_F(Servicios, CombinarSinAjusteLimitaLasCargasYAgrandaLasBarras) {
   EXPECT_NEAR(d.m_servicios[1].m_carga, 0, 1e-9);
 }
 
+// A panel shows a vertical scroll bar for its bars and never a horizontal
+// one; a panel without utilities shows no bar at all. Seeded random sets of
+// heating and cooling utilities, the case of heating only first.
+TEST_F(Servicios, CombinarUnPanelSinServiciosNoMuestraBarrasDeDesplazamiento) {
+  constexpr unsigned kSemilla = 1234;
+  std::mt19937 rng(kSemilla);
+  std::vector<std::vector<CServicios>> conjuntos = {{Vapor(30)}, {Agua(60)}};
+  for (int k = 0; k < 8; ++k) {
+    std::vector<CServicios> v;
+    for (int n = static_cast<int>(rng() % 3); n > 0; --n) v.push_back(Vapor(static_cast<double>(rng() % 30)));
+    for (int n = static_cast<int>(rng() % 3); n > 0; --n) v.push_back(Agua(static_cast<double>(rng() % 70)));
+    conjuntos.push_back(v);
+  }
+  for (std::size_t k = 0; k < conjuntos.size(); ++k) {
+    SCOPED_TRACE("conjunto " + std::to_string(k) + ", semilla " + std::to_string(kSemilla));
+    CDiagrama d = Problema(conjuntos[k]);
+    int barras[2] = {0, 0};
+    for (const CServicios& s : conjuntos[k]) ++barras[s.m_fria != 0];
+    ASSERT_TRUE(Correr(d, 2, [&](Driver& drv) {
+      CCombinarSGDlg& p = Hoja(drv).m_combinar;
+      for (int frio : {0, 1}) {
+        SCOPED_TRACE(frio ? "Refrigeracion" : "Calefaccion");
+        Barrion& b = *p.Get<Barrion>(frio ? C::kIdFrio : C::kIdCalor);
+        EXPECT_FALSE(b.HorzScroll()->isVisibleTo(&b));
+        EXPECT_EQ(b.VertScroll()->isVisibleTo(&b), barras[frio] > 0);
+      }
+      if (k == 0) drv.Grab(Png("servicios_combinar_solo_calefaccion"));
+      drv.Ok();
+    }));
+  }
+}
+
 // ================================================================ "Costes"
 
 TEST_F(Servicios, CostesTablasYTotales) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <set>
+#include <string>
 
 #include "app/core/charts/graficas.h"
 #include "model/anillos.h"
@@ -238,6 +240,51 @@ TEST(GraficaCostesAnillo, FailedShiftsAreCountedQuietlyAndUndoneFromTheSnapshot)
   EXPECT_TRUE(Fotografiar(d) == antes);
   for (std::size_t i = 0; i < duties.size(); ++i)
     EXPECT_DOUBLE_EQ(d.m_cambiadores[i].valorQ, duties[i]) << i;
+}
+
+// Over seeded random sweeps of the loop, some on a network that fails its
+// check whatever is shifted (one more match, H 200 -> 190 K always below
+// C 250 -> 260 K), some shifting beyond what E1 holds: the chart is built
+// anew exactly when some heat flow calculated; when none did it stays as it
+// was and the reason given is the network check's text.
+TEST(GraficaCostesAnillo, SinNingunPuntoCalculadoLaGraficaQuedaComoEstaba) {
+  constexpr unsigned kSemilla = 777;
+  std::mt19937 rng(kSemilla);
+  int sinPuntos = 0;
+  for (int k = 0; k < 24; ++k) {
+    SCOPED_TRACE("caso " + std::to_string(k) + ", semilla " + std::to_string(kSemilla));
+    CDiagrama d = RedConAnillo();
+    if (rng() % 2 == 0) {
+      d.AddCorriente(200.0, 190.0, 0.01, 0, 0);
+      d.AddCorriente(250.0, 260.0, 0.01, 1, 0);
+      d.AddCambiador(kModoQ, 2, 3, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 0.05);
+      ReconstruirListas(d);
+    } else {
+      d.m_anillo.minimoPar = 80.0 + static_cast<double>(rng() % 400);
+    }
+    const int n = 1 + static_cast<int>(rng() % 12);
+    CGrafica g;
+    g.Inicializar("Anterior", 0, kAzul);
+    g.AddPunto(100, 200);
+    g.AddPunto(300, 400);
+    const std::vector<Point> previos = g.puntos;
+    std::string motivo;
+    const int fallidos = GraficaCostesAnillo(d, g, n, &motivo);
+    ASSERT_GE(fallidos, 0);
+    ASSERT_LE(fallidos, n);
+    if (fallidos == n) {
+      ++sinPuntos;
+      EXPECT_EQ(g.puntos, previos);
+      ASSERT_EQ(g.series.size(), 1u);
+      EXPECT_EQ(g.series[0].etiqueta, "Anterior");
+      EXPECT_FALSE(motivo.empty());
+    } else {
+      ASSERT_EQ(g.series.size(), 3u);
+      EXPECT_EQ(static_cast<int>(PuntosSerie(g, 0).size()), n - fallidos);
+      EXPECT_TRUE(motivo.empty());
+    }
+  }
+  EXPECT_GT(sinPuntos, 0);
 }
 
 // ---- Available temperature difference ----
