@@ -214,8 +214,9 @@ class Celdix : public QWidget {
 
  public slots:
   // Commits the open cell editor as leaving the cell would (a dialog's page
-  // change, OK, Finish with the editor still open).
-  void ConfirmarEdicion() { CommitOpenEdit(); }
+  // change, OK, Finish with the editor still open). A number the column
+  // refuses is told and stays in the open editor: false.
+  bool ConfirmarEdicion();
 
  signals:
   void NuevaLinea();

@@ -149,8 +149,12 @@ void CCoeficientesDlg::MostrarServicio(int i) {
     SetRange(kIdPasoServicio, 1, 2);
     if (d.m_tCalienteGenerico == kTSentinel && d.m_tFrioGenerico == kTSentinel) {
       d.CalcularObjetivos();
-      // A problem without intervals keeps them unset.
-      if (!d.m_temperaturas.empty()) {
+      // A problem without intervals keeps them unset, and so does one whose
+      // cold utility would lie at 0 K or below: no such temperature is
+      // offered.
+      const RangoNumero t = RangoNumero::Temperatura();
+      if (!d.m_temperaturas.empty() && t.Contiene(d.m_temperaturas.back() - d.m_dtMin) &&
+          t.Contiene(d.m_temperaturas.front() + d.m_dtMin)) {
         d.m_tCalienteGenerico = d.m_temperaturas.front() + d.m_dtMin;
         d.m_tFrioGenerico = d.m_temperaturas.back() - d.m_dtMin;
       }
@@ -184,6 +188,11 @@ bool CCoeficientesDlg::GuardarServicio(int i, bool decir) {
   if (!ReadNumber(kIdCoefServicio, h, RangoNumero::Coeficiente(), !decir) ||
       !ReadNumber(kIdTemperatura, t, RangoNumero::Temperatura(), !decir))
     return false;
+  // A temperature shown, typed or not, lies above 0 K.
+  if (t != kTSentinel && !RangoNumero::Temperatura().Contiene(t)) {
+    Refuse(kIdTemperatura, RangoNumero::Temperatura().Mensaje(), !decir);
+    return false;
+  }
   (calor ? d.m_hCalienteGenerico : d.m_hFrioGenerico) = h;
   (calor ? d.m_tCalienteGenerico : d.m_tFrioGenerico) = t;
   return true;
