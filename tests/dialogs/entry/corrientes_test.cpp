@@ -1613,8 +1613,12 @@ TEST_F(Corrientes, NingunPuntoDevueltoTieneCeroKOMenos) {
     SCOPED_TRACE("semilla " + std::to_string(semilla) + ", vuelta " + std::to_string(vuelta));
     runner_.Clear();
     DlgCorrientes d;
-    d.modelo = (vuelta % 2) ? Ajustada() : NoLineal();
+    // A new stream made non-linear starts from a table at 0 K and 1 K; the
+    // others from good tables, which stay good whatever is entered.
+    const bool nueva = vuelta % 3 == 2;
+    if (!nueva) d.modelo = (vuelta % 2) ? Ajustada() : NoLineal();
     const bool ok = Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+      if (nueva) dr.Click(P::kIdNoLineal);
       ASSERT_TRUE(dr.Page(1));
       CAjusteHDlg& pag = hoja.Entalpia();
       Celdix& t = *pag.Get<Celdix>(E::kIdTabla);
@@ -1641,6 +1645,12 @@ TEST_F(Corrientes, NingunPuntoDevueltoTieneCeroKOMenos) {
             TypeTableBox(f.NumText(), std::to_string(2 + azar() % 5));
             TypeTableBox(f.FuncionText(), plano(-3, 3) + "*X+" + plano(-200, 400));
             break;
+        }
+        if (!nueva) {
+          TablaPuntos filas;
+          for (int r = 1; r < t.Rows(); ++r)
+            filas.push_back({t.TextMatrix(r, 0).toStdString(), t.TextMatrix(r, 1).toStdString()});
+          EXPECT_LT(FilaTemperaturaNoValida(filas), 0) << "paso " << paso;
         }
       }
       // Aceptar until the sheet closes, typing over what it refuses.
