@@ -56,6 +56,12 @@ kit::Template Plantilla() {
 
 constexpr int kCampos[] = {D::kIdTEntrada, D::kIdTSalida, D::kIdMcp, D::kIdH};
 
+// The temperature field that shows a stream's temperature of 0 K or below:
+// the supply's when it is one.
+int CampoTemperaturaNoValida(const CCorriente& c) {
+  return RangoNumero::Temperatura().Contiene(c.GetT1()) ? D::kIdTSalida : D::kIdTEntrada;
+}
+
 }  // namespace
 
 CCorrientesDlg::CCorrientesDlg(DatosHojaCorrientes& hoja) : CPaginaCorrientes(Plantilla(), hoja) {
@@ -211,8 +217,7 @@ bool CCorrientesDlg::Guardar(std::int32_t i, bool lineal, bool decir) {
   // as it was added passes: the sheet does not hand it back. A table's
   // temperatures are the "Entalpía" page's to check.
   if (f.lineal && !TemperaturasPositivas(editada) && !NuevaSinTocar(prueba, i)) {
-    const RangoNumero t = RangoNumero::Temperatura();
-    Refuse(t.Contiene(editada.GetT1()) ? kIdTSalida : kIdTEntrada, t.Mensaje(), !decir);
+    Refuse(CampoTemperaturaNoValida(editada), RangoNumero::Temperatura().Mensaje(), !decir);
     return false;
   }
   modelo_ = std::move(prueba);
@@ -237,8 +242,7 @@ void CCorrientesDlg::RechazarTemperatura(std::int32_t i) {
   if (i < 0 || i >= Cuenta()) return;
   MostrarCorriente(i);
   SetPos(kIdGiro, Numero());
-  const RangoNumero t = RangoNumero::Temperatura();
-  Refuse(t.Contiene(CorrienteEditada(modelo_, i).GetT1()) ? kIdTSalida : kIdTEntrada, t.Mensaje());
+  Refuse(CampoTemperaturaNoValida(CorrienteEditada(modelo_, i)), RangoNumero::Temperatura().Mensaje());
 }
 
 void CCorrientesDlg::OnAnadir() {

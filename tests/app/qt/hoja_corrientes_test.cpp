@@ -10,8 +10,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/core/document/ids_comandos.h"
+#include "app/core/entry/corriente_edicion.h"
 #include "controls/grid/celdix.h"
 #include "dialogs/entry/dlg_corrientes.h"
 #include "model/bifurcacion_edicion.h"
@@ -203,15 +205,19 @@ TEST_F(HojaCorrientes, UnaCorrienteNuevaSinTocarNoLlegaAlArchivo) {
 TEST_F(HojaCorrientes, UnaRamaNoLinealSeRechazaYLaDivisionLlegaIgualAlArchivo) {
   ASSERT_EQ(Iniciar({CopiaEjemplo("cuatro_corrientes.vdo")}), -1);
   CDiagrama m = Doc()->m_Diagrama;
-  ASSERT_EQ(BifurcarCorriente(m, 1, 443.15, 333.15, 333.15, 60, 40), 0);
+  ASSERT_EQ(BifurcarCorriente(m, 1, 430, 340, 340, 60, 40), 0);
   Doc()->m_Diagrama = m;
   const int n = m.GetNumCorrientes();
+  const int rama = PrimeraRama(m, static_cast<int>(std::find_if(m.m_corrientes.begin(), m.m_corrientes.end(),
+                                                                [](const CCorriente& c) { return c.m_split >= 0; }) -
+                                                   m.m_corrientes.begin()));
+  ASSERT_LT(rama, n);
   int lineal = -2;
   bool soloLectura = false;
   kitRunner_.ScriptDialog([&](Driver& d) {
     auto& hoja = dynamic_cast<CCorrientesSheet&>(d.Dialog());
-    d.Step(P::kIdGiro, 1);
-    ASSERT_EQ(hoja.Principal().Modelo().m_corrientes[1].m_split, 0);
+    d.Step(P::kIdGiro, rama);
+    ASSERT_EQ(d.Text(P::kIdNumero), std::to_string(rama + 1));
     d.Click(P::kIdNoLineal);
     lineal = hoja.Principal().RadioIndex(P::kIdLineal);
     ASSERT_TRUE(d.Page(1));

@@ -455,6 +455,7 @@ TEST_F(Coeficientes, UnaTemperaturaDeServicioDeCeroKOMenosSeRechazaEscritaONo) {
       drv.Ok();
       abierto = drv.Dialog().IsOpen();
       foco = drv.Dialog().FocusedId();
+      if (&c == &casos[0]) drv.Grab(Png("coeficientes_temperatura_cero_k"));
       if (abierto) drv.Cancel();
     }), c.acepta);
     EXPECT_EQ(abierto, !c.acepta);

@@ -760,6 +760,13 @@ TEST_F(Corrientes, UnaFormulaQueNoSeEvaluaSeDiceUnaVezYCancelarSiempreCierra) {
   }
 }
 
+// The user clicks a cell and types over its text, the editor staying open.
+void TeclearEnCelda(Celdix& t, int fila, int col, const std::string& texto) {
+  ClickCell(t, fila, col);
+  t.TextEditor()->selectAll();
+  TypeKeys(t.TextEditor(), texto);
+}
+
 // A cell typed and not yet left is committed by every way of changing the
 // page, as a field's focus-out is.
 TEST_F(Corrientes, UnaCeldaEscritaSeGuardaAlCambiarDePagina) {
@@ -784,9 +791,7 @@ TEST_F(Corrientes, UnaCeldaEscritaSeGuardaAlCambiarDePagina) {
     EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
       ASSERT_TRUE(dr.Page(1));
       Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
-      ClickCell(t, 2, 0);
-      t.TextEditor()->selectAll();
-      TypeKeys(t.TextEditor(), "360,5");
+      TeclearEnCelda(t, 2, 0, "360,5");
       c.cambiar(dr);
       pagina = hoja.ActiveIndex();
       dr.Ok();
@@ -804,9 +809,7 @@ TEST_F(Corrientes, CancelarConUnaCeldaQueNoEsNumeroCierraSinMensaje) {
   EXPECT_FALSE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
     ASSERT_TRUE(dr.Page(1));
     Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
-    ClickCell(t, 2, 0);
-    t.TextEditor()->selectAll();
-    TypeKeys(t.TextEditor(), "abc");
+    TeclearEnCelda(t, 2, 0, "abc");
     dr.Cancel();
     abierta = dr.Dialog().IsOpen();
   }));
@@ -1418,7 +1421,9 @@ TEST_F(Corrientes, UnaTablaCalculadaConCeroKOMenosSeRechazaYQuedaLaAnterior) {
     EXPECT_NE(s.GetAjuste(), "X*2");
     EXPECT_EQ(s.m_ajustada, 1);
     for (double t : s.m_T) EXPECT_GT(t, 0.0);
-    if (hDeT) EXPECT_EQ(s.m_T, (std::vector<double>{293.15, 350.65, 408.15}));
+    if (hDeT) {
+      EXPECT_EQ(s.m_T, (std::vector<double>{293.15, 350.65, 408.15}));
+    }
   }
 }
 
@@ -1544,9 +1549,7 @@ TEST_F(Corrientes, UnaCeldaRechazadaRetieneLaPaginaYLoEscrito) {
     EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
       ASSERT_TRUE(dr.Page(1));
       Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
-      ClickCell(t, 2, 0);
-      t.TextEditor()->selectAll();
-      TypeKeys(t.TextEditor(), "-5");
+      TeclearEnCelda(t, 2, 0, "-5");
       c.salir(dr);
       pagina = hoja.ActiveIndex();
       abierta = dr.Dialog().IsOpen();
