@@ -802,7 +802,7 @@ void Celdix::PasteText(const QString& text) {
   if (lines.empty()) return;
   const int count = static_cast<int>(lines.size());
   QPointer<Celdix> self(this);
-  std::string rechazo;  // the first pasted number the column refused
+  rechazoPegado_.clear();
   if (grid_->Rows() - grid_->FixedRows() < count) {
     MessageRequest q{kCeldixPasteCaption, kCeldixPasteTooManyRows, MsgButtons::YesNo,
                      MsgIcon::Question};
@@ -825,7 +825,7 @@ void Celdix::PasteText(const QString& text) {
       if (ReadOnlyFlag(row, col) == -1) continue;
       if (IsNumericCol(col)) {
         if (std::string r = RechazoCelda(col, v); !r.empty()) {
-          if (rechazo.empty()) rechazo = std::move(r);
+          if (rechazoPegado_.empty()) rechazoPegado_ = std::move(r);
           continue;
         }
       }
@@ -838,8 +838,6 @@ void Celdix::PasteText(const QString& text) {
     }
   }
   emit TablaPegada();
-  // A refused cell is told as a typed one is; the others stand pasted.
-  if (self && !rechazo.empty()) ShowMessage(this, rechazo, MsgIcon::Warning);
 }
 
 bool Celdix::ConfirmarEdicion() {

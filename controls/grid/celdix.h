@@ -197,6 +197,10 @@ class Celdix : public QWidget {
   QString TableText() const;
   // Pastes text as the paste button pastes the clipboard's.
   void PasteText(const QString& text);
+  // Why the last paste skipped its first cell that a numeric column refused
+  // (the number rule, the column's range); empty when none was. For the
+  // host to tell, while TablaPegada is raised, as a typed cell's refusal is.
+  const std::string& RechazoPegado() const { return rechazoPegado_; }
 
   // Children, for hosts that lay out around them and for tests.
   GridWidget* Grid() const { return grid_; }
@@ -291,6 +295,7 @@ class Celdix : public QWidget {
   std::vector<int> numericCols_;
   bool hasNumericCols_ = false;
   std::map<int, RangoNumero> colRangos_;
+  std::string rechazoPegado_;
   // Rows 0 to Rows by columns 0 to Cols, row after row.
   std::vector<std::int16_t> readOnlyCells_;
   std::size_t flagRows_ = 0;

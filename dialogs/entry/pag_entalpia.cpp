@@ -66,8 +66,12 @@ CAjusteHDlg::CAjusteHDlg(DatosHojaCorrientes& hoja) : CPaginaCorrientes(Plantill
     DibujarGrafica();
   });
   OnEvent(kIdTabla, celdix_event::TablaModificada, [this] { OnTablaModificada(); });
-  // A paste is typing too.
-  OnEvent(kIdTabla, celdix_event::TablaPegada, [this] { OnTablaModificada(); });
+  // A paste is typing too, and a pasted cell the grid refused is told.
+  OnEvent(kIdTabla, celdix_event::TablaPegada, [this] {
+    OnTablaModificada();
+    if (const std::string& rechazo = Tabla().RechazoPegado(); !rechazo.empty())
+      ShowMessage(this, rechazo, MsgIcon::Warning);
+  });
   OnEvent(kIdTabla, celdix_event::NuevaLinea, [this] { OnNuevaLinea(); });
   OnEvent(kIdTabla, celdix_event::BorrarLinea, [this] { OnBorrarLinea(); });
   OnEvent(kIdFuncion, EventoTabulix::Listo, [this] { ActualizarDesdeFuncion(); });

@@ -219,18 +219,19 @@ TEST_F(CeldixFixture, PasteSkipsCellsThatBreakAColumnOrCellRule) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 3; ++c) EXPECT_EQ(grid.TextMatrix(r + 1, c + 1).toStdString(), expect[r][c]);
   // "abc" in the numeric column of row 2 met the read-only cell first:
-  // nothing to tell.
-  EXPECT_TRUE(runner.Log().empty());
-  // A number the column refuses is told as a typed one, once, and the rest
-  // stands pasted.
+  // nothing refused.
+  EXPECT_EQ(grid.RechazoPegado(), "");
+  // The first number a column refuses is kept for the host to tell, and the
+  // rest stands pasted; the next paste starts afresh.
   grid.SetReadOnlyCells(1, 2, false);
   grid.PasteText("1\tAgua\nabc\tVapor\nx\n");
   EXPECT_EQ(grid.TextMatrix(1, 1), "1");
   EXPECT_EQ(grid.TextMatrix(2, 1), "2,1");
   EXPECT_EQ(grid.TextMatrix(2, 2), "Vapor");
-  ASSERT_EQ(runner.Log().size(), 1u);
-  EXPECT_EQ(runner.Log()[0].text, "Introduzca un número.");
-  EXPECT_EQ(runner.Log()[0].icon, MsgIcon::Warning);
+  EXPECT_EQ(grid.RechazoPegado(), "Introduzca un número.");
+  grid.PasteText("2\n");
+  EXPECT_EQ(grid.RechazoPegado(), "");
+  EXPECT_TRUE(runner.Log().empty());
 }
 
 // Committed for a page change or OK, a number the column refuses is told
