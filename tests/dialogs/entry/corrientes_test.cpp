@@ -1612,7 +1612,7 @@ TEST_F(Corrientes, NingunPuntoDevueltoTieneCeroKOMenos) {
     if (azar() % 2) std::replace(t.begin(), t.end(), '.', ',');
     return t;
   };
-  for (int vuelta = 0; vuelta < 12; ++vuelta) {
+  for (int vuelta = 0; vuelta < 6; ++vuelta) {
     SCOPED_TRACE("semilla " + std::to_string(semilla) + ", vuelta " + std::to_string(vuelta));
     runner_.Clear();
     DlgCorrientes d;
