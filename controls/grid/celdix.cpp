@@ -881,6 +881,7 @@ void Celdix::PasteText(const QString& text) {
   if (lines.empty()) return;
   const int count = static_cast<int>(lines.size());
   QPointer<Celdix> self(this);
+  rechazoPegado_.clear();
   if (grid_->Rows() - grid_->FixedRows() < count) {
     MessageRequest q{kCeldixPasteCaption, kCeldixPasteTooManyRows, MsgButtons::YesNo,
                      MsgIcon::Question};
@@ -901,7 +902,12 @@ void Celdix::PasteText(const QString& text) {
       const QString& v = cells[j];
       if (IsReadOnlyCol(col)) continue;
       if (ReadOnlyFlag(row, col) == -1) continue;
-      if (IsNumericCol(col) && !RechazoCelda(col, v).empty()) continue;
+      if (IsNumericCol(col)) {
+        if (std::string r = RechazoCelda(col, v); !r.empty()) {
+          if (rechazoPegado_.empty()) rechazoPegado_ = std::move(r);
+          continue;
+        }
+      }
       if (IsDropdownCol(col)) {
         FitDropdownTexts();
         const auto& options = dropdownTexts_[col];
@@ -911,6 +917,31 @@ void Celdix::PasteText(const QString& text) {
     }
   }
   emit TablaPegada();
+}
+
+bool Celdix::ConfirmarEdicion() {
+  // A number the column refuses keeps its editor open with what was typed,
+  // as a refused field keeps the focus: the caller stays where it is.
+  const bool comprobar = !text1_->isHidden() && !painting_ && !skipNextLeave_ && leaveArmed_ &&
+                         !readOnlyTable_ && IsNumericCol(editCol_) && !IsReadOnlyCol(editCol_) &&
+                         grid_->IsValidCell(editRow_, editCol_) &&
+                         ReadOnlyFlag(editRow_, editCol_) == 0;
+  const std::string rechazo = comprobar ? RechazoCelda(editCol_, text1_->text()) : std::string();
+  if (rechazo.empty()) {
+    CommitOpenEdit();
+    return true;
+  }
+  QPointer<Celdix> self(this);
+  // Hidden while the message is up, so that the focus going to it commits
+  // nothing.
+  text1_->hide();
+  ShowMessage(this, rechazo, MsgIcon::Warning);
+  if (!self) return false;
+  text1_->show();
+  text1_->raise();
+  text1_->setFocus();
+  text1_->selectAll();
+  return false;
 }
 
 // ------------------------------------------------------------ stored properties

@@ -203,6 +203,10 @@ class Celdix : public QWidget {
   QString TableText() const;
   // Pastes text as the paste button pastes the clipboard's.
   void PasteText(const QString& text);
+  // Why the last paste skipped its first cell that a numeric column refused
+  // (the number rule, the column's range); empty when none was. For the
+  // host to tell, while TablaPegada is raised, as a typed cell's refusal is.
+  const std::string& RechazoPegado() const { return rechazoPegado_; }
 
   // Children, for hosts that lay out around them and for tests.
   GridWidget* Grid() const { return grid_; }
@@ -220,8 +224,9 @@ class Celdix : public QWidget {
 
  public slots:
   // Commits the open cell editor as leaving the cell would (a dialog's page
-  // change, OK, Finish with the editor still open).
-  void ConfirmarEdicion() { CommitOpenEdit(); }
+  // change, OK, Finish with the editor still open). A number the column
+  // refuses is told and stays in the open editor: false.
+  bool ConfirmarEdicion();
 
  signals:
   void NuevaLinea();
@@ -300,6 +305,7 @@ class Celdix : public QWidget {
   bool hasNumericCols_ = false;
   std::map<int, RangoNumero> colRangos_;
   std::function<QString(int)> avisoBorrar_;
+  std::string rechazoPegado_;
   // Rows 0 to Rows by columns 0 to Cols, row after row.
   std::vector<std::int16_t> readOnlyCells_;
   std::size_t flagRows_ = 0;

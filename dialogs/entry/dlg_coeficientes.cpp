@@ -187,6 +187,11 @@ bool CCoeficientesDlg::GuardarServicio(int i, bool decir) {
   if (!ReadNumber(kIdCoefServicio, h, RangoNumero::Coeficiente(), !decir) ||
       !ReadNumber(kIdTemperatura, t, RangoNumero::Temperatura(), !decir))
     return false;
+  // A temperature shown, typed or not, lies above 0 K.
+  if (t != kTSentinel && !RangoNumero::Temperatura().Contiene(t)) {
+    Refuse(kIdTemperatura, RangoNumero::Temperatura().Mensaje(), !decir);
+    return false;
+  }
   (calor ? d.m_hCalienteGenerico : d.m_hFrioGenerico) = h;
   (calor ? d.m_tCalienteGenerico : d.m_tFrioGenerico) = t;
   return true;

@@ -29,6 +29,12 @@ class CCorrientesSheet : public kit::PropertySheet {
   CPropCorrDlg& Propiedades() { return propiedades_; }
   CCorrelCorrDlg& Costes() { return costes_; }
 
+ protected:
+  // A stream added here and left as it was added is not handed back; one
+  // changed but holding a temperature of 0 K or below is shown on the main
+  // page with its refusal, and the sheet stays open.
+  bool OnSheetOK() override;
+
  private:
   CCorrientesDlg principal_{datos};
   CAjusteHDlg entalpia_{datos};

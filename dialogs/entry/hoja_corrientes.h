@@ -4,7 +4,9 @@
 // its own copy.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "model/diagrama.h"
 #include "platform/qt/kit/kit.h"
@@ -14,6 +16,10 @@ namespace vardo {
 struct DatosHojaCorrientes {
   CDiagrama m_diagrama;
   std::int32_t m_corriente = 0;  // index of the current stream
+  // The streams the main page added in this run, by index, each with its
+  // stored form as added: one still in that form was left untouched and is
+  // not handed back.
+  std::map<std::int32_t, std::vector<std::uint8_t>> m_nuevas;
 };
 
 class CPaginaCorrientes : public kit::Page {

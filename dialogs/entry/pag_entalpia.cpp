@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/constantes.h"
 #include "platform/core/numero_tecleado.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/kit/clic_pendiente.h"
 #include "platform/qt/messagerunner.h"
 #include "platform/qt/qt_dc.h"
 
@@ -64,6 +66,12 @@ CAjusteHDlg::CAjusteHDlg(DatosHojaCorrientes& hoja) : CPaginaCorrientes(Plantill
     DibujarGrafica();
   });
   OnEvent(kIdTabla, celdix_event::TablaModificada, [this] { OnTablaModificada(); });
+  // A paste is typing too, and a pasted cell the grid refused is told.
+  OnEvent(kIdTabla, celdix_event::TablaPegada, [this] {
+    OnTablaModificada();
+    if (const std::string& rechazo = Tabla().RechazoPegado(); !rechazo.empty())
+      ShowMessage(this, rechazo, MsgIcon::Warning);
+  });
   OnEvent(kIdTabla, celdix_event::NuevaLinea, [this] { OnNuevaLinea(); });
   OnEvent(kIdTabla, celdix_event::BorrarLinea, [this] { OnBorrarLinea(); });
   OnEvent(kIdFuncion, EventoTabulix::Listo, [this] { ActualizarDesdeFuncion(); });
@@ -93,6 +101,14 @@ void CAjusteHDlg::OnSetActive() {
 }
 
 bool CAjusteHDlg::OnKillActive() {
+  // A table this page stores holds temperatures above 0 K, typed or not.
+  if (GuardaTabla()) {
+    if (const int r = FilaTemperaturaNoValida(LeerTabla(Tabla())); r >= 0) {
+      ShowMessage(this, RangoNumero::Temperatura().Mensaje(), MsgIcon::Warning);
+      Tabla().Grid()->SetCurrentCell(r + 1, 0, true);
+      return false;
+    }
+  }
   ComprobarTabla();
   GuardarTabla();
   DevolverAHoja();
@@ -164,8 +180,20 @@ void CAjusteHDlg::ActualizarDesdeFuncion() {
   bool desplazada = false;
   const TablaPuntos filas = TablaDeFuncion(x, y, Checked(kIdHdeT), desplazada);
   if (filas.empty()) return;
+  // A computed temperature at 0 K or below is refused as a typed one is:
+  // the grid keeps its table, and the stream the formula of that table.
+  if (FilaTemperaturaNoValida(filas) >= 0) {
+    ShowMessage(this, RangoNumero::Temperatura().Mensaje(), MsgIcon::Warning);
+    return;
+  }
   Tabla().SetRows(static_cast<int>(filas.size()) + 1);
-  if (desplazada) ShowMessage(this, kMsgEntalpiaInicial, MsgIcon::Information);
+  if (desplazada) {
+    // Shown while the box of the formula is left, maybe by a press on a
+    // button: the button acts once the message is read.
+    std::optional<kit::ClicPendiente> clic;
+    if (Sheet()) clic.emplace(*Sheet(), *this, kIdFuncion);
+    ShowMessage(this, kMsgEntalpiaInicial, MsgIcon::Information);
+  }
   EscribirTabla(Tabla(), filas);
   ajusteTabla_ = f.AjusteCalculado().toStdString();
   DibujarGrafica();
@@ -186,11 +214,15 @@ void CAjusteHDlg::ComprobarTabla() {
   if (corregida) ShowMessage(this, kMsgTablaNoMonotona);
 }
 
-void CAjusteHDlg::GuardarTabla() {
+bool CAjusteHDlg::GuardaTabla() const {
   // Only a non-linear stream in no split keeps what the page shows.
-  if (!CorrienteValida() || BifurcacionDe(modelo_, corriente_) >= 0) return;
+  return CorrienteValida() && BifurcacionDe(modelo_, corriente_) < 0 &&
+         modelo_.m_corrientes[static_cast<std::size_t>(corriente_)].m_lineal == 0;
+}
+
+void CAjusteHDlg::GuardarTabla() {
+  if (!GuardaTabla()) return;
   CCorriente& c = modelo_.m_corrientes[static_cast<std::size_t>(corriente_)];
-  if (c.m_lineal) return;
   const TablaPuntos filas = LeerTabla(Tabla());
   if (filas.empty()) return;
   if (ModoFuncion()) {

@@ -61,6 +61,8 @@ class CAjusteHDlg : public CPaginaCorrientes {
   bool FuncionCambiada() const;
   void DibujarGrafica();
   void ComprobarTabla();
+  // Whether the stream shown keeps the table when the page is left.
+  bool GuardaTabla() const;
   void GuardarTabla();
   void OnTablaModificada();
   void OnNuevaLinea();

@@ -56,6 +56,12 @@ kit::Template Plantilla() {
 
 constexpr int kCampos[] = {D::kIdTEntrada, D::kIdTSalida, D::kIdMcp, D::kIdH};
 
+// The temperature field that shows a stream's temperature of 0 K or below:
+// the supply's when it is one.
+int CampoTemperaturaNoValida(const CCorriente& c) {
+  return RangoNumero::Temperatura().Contiene(c.GetT1()) ? D::kIdTSalida : D::kIdTEntrada;
+}
+
 }  // namespace
 
 CCorrientesDlg::CCorrientesDlg(DatosHojaCorrientes& hoja) : CPaginaCorrientes(Plantilla(), hoja) {
@@ -84,7 +90,15 @@ CCorrientesDlg::CCorrientesDlg(DatosHojaCorrientes& hoja) : CPaginaCorrientes(Pl
     return paso.aceptado;
   });
   OnClick(kIdLineal, [this] { OnLineal(); });
-  OnClick(kIdNoLineal, [this] { CamposNumericos(false); });
+  OnClick(kIdNoLineal, [this] {
+    // A split keeps no table of its own: a branch stays linear, as it stays
+    // sensible.
+    if (BifurcacionDe(modelo_, Numero() - 1) >= 0) {
+      SetRadioIndex(kIdLineal, 0);
+      return;
+    }
+    CamposNumericos(false);
+  });
   OnClick(kIdLatente, [this] { OnLatente(); });
   OnClick(kIdSensible, [this] {
     if (Checked(kIdLineal)) SetReadOnly(kIdTSalida, false);
@@ -108,7 +122,10 @@ void CCorrientesDlg::DataExchange(kit::Exchange& dx) {
 
 void CCorrientesDlg::OnSetActive() {
   TomarDeHoja();
-  if (Cuenta() == 0) modelo_.AddCorriente(0.0, 1.0, 0.0, 0, 0);
+  if (Cuenta() == 0) {
+    modelo_.AddCorriente(0.0, 1.0, 0.0, 0, 0);
+    AnotarNueva(0);
+  }
   corriente_ = std::clamp(corriente_, 0, Cuenta() - 1);
   corriente_ = PrimeraRama(modelo_, corriente_);
   MostrarCorriente(corriente_);
@@ -191,12 +208,41 @@ bool CCorrientesDlg::Guardar(std::int32_t i, bool lineal, bool decir) {
   // A heat or m·cp that is no finite number is refused at the field typed.
   CDiagrama prueba = modelo_;
   GuardarCampos(prueba, i, f);
-  if (!CorrienteFinita(CorrienteEditada(prueba, i))) {
+  const CCorriente& editada = CorrienteEditada(prueba, i);
+  if (!CorrienteFinita(editada)) {
     Refuse(Typed(campoCalor) ? campoCalor : kIdTEntrada, kMsgCalorNoFinito, !decir);
+    return false;
+  }
+  // The temperatures shown hold above 0 K, typed or not. A new stream left
+  // as it was added passes: the sheet does not hand it back. A table's
+  // temperatures are the "Entalpía" page's to check.
+  if (f.lineal && !TemperaturasPositivas(editada) && !NuevaSinTocar(prueba, i)) {
+    Refuse(CampoTemperaturaNoValida(editada), RangoNumero::Temperatura().Mensaje(), !decir);
     return false;
   }
   modelo_ = std::move(prueba);
   return true;
+}
+
+void CCorrientesDlg::AnotarNueva(std::int32_t i) {
+  // Noted as the page stores it from fields nobody touched.
+  CDiagrama prueba = modelo_;
+  GuardarCampos(prueba, i, CamposDe(prueba, i));
+  hoja_.m_nuevas[i] = FormaGuardada(prueba.m_corrientes[static_cast<std::size_t>(i)]);
+}
+
+bool CCorrientesDlg::NuevaSinTocar(const CDiagrama& d, std::int32_t i) const {
+  const auto it = hoja_.m_nuevas.find(i);
+  return it != hoja_.m_nuevas.end() && i >= 0 && i < d.GetNumCorrientes() &&
+         FormaGuardada(d.m_corrientes[static_cast<std::size_t>(i)]) == it->second;
+}
+
+void CCorrientesDlg::RechazarTemperatura(std::int32_t i) {
+  TomarDeHoja();
+  if (i < 0 || i >= Cuenta()) return;
+  MostrarCorriente(i);
+  SetPos(kIdGiro, Numero());
+  Refuse(CampoTemperaturaNoValida(CorrienteEditada(modelo_, i)), RangoNumero::Temperatura().Mensaje());
 }
 
 void CCorrientesDlg::OnAnadir() {
@@ -208,6 +254,7 @@ void CCorrientesDlg::OnAnadir() {
   if (n > 1)
     modelo_.m_corrientes[static_cast<std::size_t>(n - 1)].m_entalpiaDada =
         modelo_.m_corrientes[static_cast<std::size_t>(n - 2)].m_entalpiaDada;
+  AnotarNueva(n - 1);
   MostrarCorriente(n - 1);
 }
 

@@ -44,6 +44,10 @@ class CCorrientesDlg : public CPaginaCorrientes {
   void MostrarCorriente(std::int32_t i);
   bool GuardarCorriente(std::int32_t i, bool decir = true);
 
+  // Shows stream i of the sheet's problem and refuses the temperature field
+  // that holds 0 K or below (the page is the active one).
+  void RechazarTemperatura(std::int32_t i);
+
  protected:
   void DataExchange(kit::Exchange& dx) override;
   void OnSetActive() override;
@@ -54,6 +58,10 @@ class CCorrientesDlg : public CPaginaCorrientes {
   std::int32_t Cuenta() const { return modelo_.GetNumCorrientes(); }
   // GuardarCorriente with the stream stored as linear or not.
   bool Guardar(std::int32_t i, bool lineal, bool decir);
+  // A stream the page adds: its stored form as added is noted in the sheet.
+  void AnotarNueva(std::int32_t i);
+  // Whether stream i of d is one the page added and still as it was added.
+  bool NuevaSinTocar(const CDiagrama& d, std::int32_t i) const;
   void CamposNumericos(bool editables);
   void OnAnadir();
   void OnLineal();

@@ -1,6 +1,7 @@
 #include "platform/qt/hostedwidgets.h"
 
 #include <QApplication>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -20,9 +21,18 @@ const ComponentRegistrar kProgreso(kClassIdProgresoGradiente, "Barra de progreso
 
 }  // namespace
 
-void ConfirmarEdicion(QWidget* w) {
-  if (!w || w->metaObject()->indexOfSlot(kSlotConfirmarEdicion) < 0) return;
-  QMetaObject::invokeMethod(w, "ConfirmarEdicion", Qt::DirectConnection);
+bool ConfirmarEdicion(QWidget* w) {
+  if (!w) return true;
+  const int i = w->metaObject()->indexOfSlot(kSlotConfirmarEdicion);
+  if (i < 0) return true;
+  const QMetaMethod m = w->metaObject()->method(i);
+  if (m.returnMetaType() != QMetaType::fromType<bool>()) {
+    m.invoke(w, Qt::DirectConnection);
+    return true;
+  }
+  bool tomada = true;
+  m.invoke(w, Qt::DirectConnection, Q_RETURN_ARG(bool, tomada));
+  return tomada;
 }
 
 bool FocoEnCancelar() {

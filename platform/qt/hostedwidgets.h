@@ -16,8 +16,9 @@ inline constexpr const char* kClassIdProgresoGradiente = "{5B1E7C45-3D0A-4F6E-9C
 // user is still editing in it (an open grid cell, a box not yet left) when
 // the dialog acts as the focus leaving it would: a page change, OK, Finish.
 inline constexpr const char* kSlotConfirmarEdicion = "ConfirmarEdicion()";
-// Runs that slot of w, when w has one.
-void ConfirmarEdicion(QWidget* w);
+// Runs that slot of w, when w has one. False when the control refused what
+// was typed (a slot that returns bool said so): it keeps the focus.
+bool ConfirmarEdicion(QWidget* w);
 
 // The property that marks a dialog's Cancel button.
 inline constexpr const char* kPropiedadCancelar = "vardoBotonCancelar";

@@ -12,6 +12,15 @@ namespace vardo {
 
 double ValorCelda(const std::string& texto) { return LeerNumeroTecleado(texto).value_or(0.0); }
 
+int FilaTemperaturaNoValida(const TablaPuntos& filas) {
+  const RangoNumero t = RangoNumero::Temperatura();
+  for (std::size_t r = 0; r < filas.size(); ++r) {
+    const auto v = LeerNumeroTecleado(filas[r].t);
+    if (!v || !t.Contiene(*v)) return static_cast<int>(r);
+  }
+  return -1;
+}
+
 bool TablaAscendente(const TablaPuntos& filas) {
   if (filas.empty()) return false;
   const double t1 = ValorCelda(filas.front().t);

@@ -37,6 +37,10 @@ inline constexpr const char* kMsgEntalpiaInicial =
 // The number a cell holds by the number rule, 0 when none.
 double ValorCelda(const std::string& texto);
 
+// The first row whose temperature is not a number above 0 K (a cell that
+// holds none included); -1 when every one is.
+int FilaTemperaturaNoValida(const TablaPuntos& filas);
+
 // Direction of a table: rising when its last temperature lies at least
 // 0.001 K above the first; with the ends within 0.001 K of each other,
 // rising when the last enthalpy is above 0. An empty table is falling.

@@ -1,5 +1,6 @@
 #include "app/core/entry/corriente_edicion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -7,6 +8,8 @@
 #include "model/bifurcacion_edicion.h"
 #include "model/bifurcacion_layout.h"
 #include "model/constantes.h"
+#include "platform/core/archive.h"
+#include "platform/core/numero_tecleado.h"
 
 namespace vardo {
 
@@ -65,6 +68,18 @@ void CambiarCorrienteYRamas(CDiagrama& d, std::int32_t i,
   if (b < 0) return;
   for (std::int32_t k = 0; k < d.GetNumCorrientes(); ++k)
     if (SplitDe(d, k) == b) cambio(d.m_corrientes[static_cast<std::size_t>(k)]);
+}
+
+std::vector<std::uint8_t> FormaGuardada(const CCorriente& c) {
+  Archive ar;
+  CCorriente copia = c;
+  copia.Serialize(ar);
+  return ar.Bytes();
+}
+
+bool TemperaturasPositivas(const CCorriente& c) {
+  const RangoNumero t = RangoNumero::Temperatura();
+  return std::all_of(c.m_T.begin(), c.m_T.end(), [&](double v) { return t.Contiene(v); });
 }
 
 bool CorrienteFinita(const CCorriente& c) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/corriente.h"
 #include "model/diagrama.h"
@@ -64,6 +65,13 @@ bool CorrienteFinita(const CCorriente& c);
 // The message that refuses a typed value giving a stream such numbers.
 inline constexpr const char* kMsgCalorNoFinito =
     "Con este valor el calor de la corriente no es un número finito.";
+
+// The stream as a document file stores it: two records the user cannot tell
+// apart have the same bytes.
+std::vector<std::uint8_t> FormaGuardada(const CCorriente& c);
+
+// Whether every point of the stream lies above 0 K (a finite temperature).
+bool TemperaturasPositivas(const CCorriente& c);
 
 // The fields stream i shows (its split's whole stream for a branch).
 CamposCorriente CamposDe(const CDiagrama& d, std::int32_t i);

@@ -125,8 +125,12 @@ bool Dialog::LeaveFocusedField() {
   if (id == kNoId) return true;
   const Kind kind = host.KindOf(id);
   if (kind == Kind::Button) return true;
-  if (kind == Kind::Hosted) ConfirmarEdicion(host.Widget(id));
-  else host.Notify(id, Event::FocusOut);
+  if (kind == Kind::Hosted) {
+    // A refused cell keeps the focus and what was typed, as a field does.
+    if (!ConfirmarEdicion(host.Widget(id))) return false;
+  } else {
+    host.Notify(id, Event::FocusOut);
+  }
   return open_;
 }
 
@@ -136,7 +140,8 @@ bool Dialog::CommitHostedEdit() {
   if (!foco || !isAncestorOf(foco)) return true;
   ControlHost& host = HostOf(foco);
   const int id = host.IdOf(foco);
-  if (id != kNoId && host.KindOf(id) == Kind::Hosted) ConfirmarEdicion(host.Widget(id));
+  if (id != kNoId && host.KindOf(id) == Kind::Hosted && !ConfirmarEdicion(host.Widget(id)))
+    return false;
   return open_;
 }
 

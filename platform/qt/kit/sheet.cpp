@@ -244,6 +244,7 @@ void PropertySheet::Command(int id) {
 void PropertySheet::OnOK() {
   if (!CommitHostedEdit()) return;
   if (Page* p = ActivePage(); p && !p->OnKillActive()) return;
+  if (!OnSheetOK()) return;
   if (UpdateData(true)) End(kIdOk);
 }
 

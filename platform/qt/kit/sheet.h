@@ -96,6 +96,9 @@ class PropertySheet : public Dialog {
  protected:
   // OK leaves the active page first; a refusal keeps the sheet open.
   void OnOK() override;
+  // Run by OK once the active page was left, before the sheet ends: what
+  // the sheet checks across its pages; false keeps it open.
+  virtual bool OnSheetOK() { return true; }
   void BeforeBuild() override;
   void AfterBuild() override;
   ControlHost& HostOf(QWidget* focus) override;

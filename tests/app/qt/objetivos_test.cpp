@@ -34,6 +34,7 @@
 #include "platform/core/numtext.h"
 #include "platform/qt/displaygrid.h"
 #include "platform/qt/gradientprogress.h"
+#include "tests/comun/clic_con_pregunta.h"
 #include "tests/comun/problemas.h"
 
 namespace vardo::prueba {
@@ -135,38 +136,6 @@ TEST_F(Objetivos, AreaMinimaPreguntaUnaVezYDevuelveLosServiciosMovidos) {
   EXPECT_NEAR(m.m_tFrioGenerico, 273.15, 1e-9);
   EXPECT_EQ(Marco().Field()->text().toStdString(), "20.");
   EXPECT_EQ(Doc()->NumDeshacer(), 1);
-}
-
-// A mouse click on w whose press makes the dialog ask, in a real message
-// box: the user lets the button go while the box is up (the window behind
-// is blocked and never sees the release), then clicks the answer in the box.
-// The texts of the boxes seen.
-std::vector<std::string> ClicConPregunta(QWidget* w, const char* respuesta) {
-  QWindow* ventana = w->window()->windowHandle();
-  const QPoint p = w->mapTo(w->window(), w->rect().center());
-  std::vector<std::string> vistas;
-  std::function<void()> responder = [&] {
-    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!caja) return;
-    vistas.push_back(caja->text().toStdString());
-    QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, p);
-    for (QAbstractButton* b : caja->buttons())
-      if (b->text() == QString::fromUtf8(respuesta)) {
-        // A second question would be answered the same way.
-        QTimer::singleShot(0, caja, responder);
-        ClickAt(b);
-        return;
-      }
-    ADD_FAILURE() << "no button " << respuesta;
-    caja->reject();
-  };
-  QTimer::singleShot(0, responder);
-  QTest::mousePress(ventana, Qt::LeftButton, Qt::NoModifier, p);
-  QApplication::processEvents();
-  if (QGuiApplication::mouseButtons() != Qt::NoButton)  // no box came: the usual release
-    QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, p);
-  QApplication::processEvents();
-  return vistas;
 }
 
 TEST_F(Objetivos, LaPreguntaDelDTMinNoSeComeElClicQueLaCausa) {

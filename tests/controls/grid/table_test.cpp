@@ -218,10 +218,42 @@ TEST_F(CeldixFixture, PasteSkipsCellsThatBreakAColumnOrCellRule) {
                               {"7", "4,2", "4,3"}};  // options match exactly
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 3; ++c) EXPECT_EQ(grid.TextMatrix(r + 1, c + 1).toStdString(), expect[r][c]);
-  // "abc" in the numeric column of row 2 met the read-only cell first.
+  // "abc" in the numeric column of row 2 met the read-only cell first:
+  // nothing refused.
+  EXPECT_EQ(grid.RechazoPegado(), "");
+  // The first number a column refuses is kept for the host to tell, and the
+  // rest stands pasted; the next paste starts afresh.
   grid.SetReadOnlyCells(1, 2, false);
-  grid.PasteText("1\nabc\n");
+  grid.PasteText("1\tAgua\nabc\tVapor\nx\n");
+  EXPECT_EQ(grid.TextMatrix(1, 1), "1");
   EXPECT_EQ(grid.TextMatrix(2, 1), "2,1");
+  EXPECT_EQ(grid.TextMatrix(2, 2), "Vapor");
+  EXPECT_EQ(grid.RechazoPegado(), "Introduzca un número.");
+  grid.PasteText("2\n");
+  EXPECT_EQ(grid.RechazoPegado(), "");
+  EXPECT_TRUE(runner.Log().empty());
+}
+
+// Committed for a page change or OK, a number the column refuses is told
+// and stays in the open editor as typed; the caller is told to stay.
+TEST_F(CeldixFixture, ConfirmarUnaCeldaRechazadaLaDejaAbiertaConLoEscrito) {
+  grid.SetColNumeric(1);
+  grid.SetColRango(1, RangoNumero::Temperatura());
+  OpenEditorAt(2, 1);
+  Type("-5");
+  EXPECT_FALSE(grid.ConfirmarEdicion());
+  EXPECT_TRUE(grid.EditorOpen());
+  EXPECT_EQ(Text1()->text(), "-5");
+  EXPECT_EQ(grid.TextMatrix(2, 1), "2,1");
+  ASSERT_EQ(runner.Log().size(), 1u);
+  EXPECT_EQ(runner.Log()[0].text, "Introduzca una temperatura mayor que 0 K.");
+  EXPECT_TRUE(log.empty());
+  Text1()->selectAll();
+  Type("300,5");
+  EXPECT_TRUE(grid.ConfirmarEdicion());
+  EXPECT_FALSE(grid.EditorOpen());
+  EXPECT_EQ(grid.TextMatrix(2, 1), "300.5");
+  EXPECT_EQ(runner.Log().size(), 1u);
 }
 
 TEST_F(CeldixFixture, PasteWithoutTextOnTheClipboardDoesNothing) {

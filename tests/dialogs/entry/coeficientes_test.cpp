@@ -254,12 +254,16 @@ TEST_F(Coeficientes, ServiciosPorDefectoSiLosDefinidosNoSeUsan) {
   };
   CDiagrama vacio;
   CDiagrama ocultos = ConServicios();  // they cover, but are not shown
+  CDiagrama frio;
+  frio.AddCorriente(5, 20, 1.0, 1, 0);
   const Caso casos[] = {
       // Top shifted temperature 438.15 + DT min, bottom 298.15 - DT min.
       {"problema nuevo", CuatroCorrientes(), {"448.15", "288.15"}, 448.15, 288.15},
       {"servicios ocultos", ocultos, {"448.15", "288.15"}, 448.15, 288.15},
       // No temperatures to start from: they stay unset.
       {"sin corrientes", vacio, {"-", "-"}, kTSentinel, kTSentinel},
+      // A cold utility at 0 K or below is never offered: both stay unset.
+      {"corriente de 5 a 20 K", frio, {"-", "-"}, kTSentinel, kTSentinel},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -419,6 +423,49 @@ TEST_F(Coeficientes, CoeficienteQueNoEsPositivoSeRechaza) {
       EXPECT_DOUBLE_EQ(d.m_corrientes[0].m_h, 2.0);
       EXPECT_DOUBLE_EQ(d.m_hCalienteGenerico, 2.0);
     }
+  }
+}
+
+// A default utility's temperature shown at 0 K or below (an older file's)
+// is refused at OK, typed or not, naming the field.
+TEST_F(Coeficientes, UnaTemperaturaDeServicioDeCeroKOMenosSeRechazaEscritaONo) {
+  const struct {
+    const char* nombre;
+    double tFrio;
+    const char* escrita;  // typed into the cooling utility's temperature; nullptr: none
+    bool acepta;
+    double tFrioFinal;
+  } casos[] = {
+      {"-15 sin tocar", -15.0, nullptr, false, -15.0},
+      {"0 sin tocar", 0.0, nullptr, false, 0.0},
+      {"-15 y se escribe 250", -15.0, "250", true, 250.0},
+      {"se escribe -0,5", 273.15, "-0,5", false, 273.15},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    runner_.Clear();
+    CDiagrama d = CuatroCorrientes();
+    d.m_tCalienteGenerico = 500.0;
+    d.m_tFrioGenerico = c.tFrio;
+    int foco = kit::kNoId;
+    bool abierto = false;
+    EXPECT_EQ(Correr(d, [&](Driver& drv) {
+      drv.Step(K::kIdPasoServicio, 1);
+      if (c.escrita) drv.Type(K::kIdTemperatura, c.escrita);
+      drv.Ok();
+      abierto = drv.Dialog().IsOpen();
+      foco = drv.Dialog().FocusedId();
+      if (&c == &casos[0]) drv.Grab(Png("coeficientes_temperatura_cero_k"));
+      if (abierto) drv.Cancel();
+    }), c.acepta);
+    EXPECT_EQ(abierto, !c.acepta);
+    if (c.acepta) {
+      EXPECT_TRUE(Mensajes().empty());
+    } else {
+      EXPECT_EQ(Mensajes(), std::vector<std::string>{"Introduzca una temperatura mayor que 0 K."});
+      EXPECT_EQ(foco, K::kIdTemperatura);
+    }
+    EXPECT_DOUBLE_EQ(d.m_tFrioGenerico, c.tFrioFinal);
   }
 }
 

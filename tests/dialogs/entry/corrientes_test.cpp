@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "model/bifurcacion_edicion.h"
 #include "model/constantes.h"
 #include "platform/core/numtext.h"
+#include "servicios_prueba.h"
+#include "tests/comun/clic_con_pregunta.h"
 #include "tests/comun/kit_controles.h"
 #include "tests/comun/kit_prueba.h"
 
@@ -156,6 +159,7 @@ TEST_F(Corrientes, AnadirGuardaLaMostradaYAnadeUnaFriaQueTomaComoSeDioElCalor) {
   DlgCorrientes d;
   std::string numero;
   int hi = 0, tipo = -2, dado = -2;
+  CCorriente nueva;
   EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
     dr.Type(P::kIdNombre, "Agua");
     dr.Type(P::kIdTEntrada, "300");
@@ -167,20 +171,22 @@ TEST_F(Corrientes, AnadirGuardaLaMostradaYAnadeUnaFriaQueTomaComoSeDioElCalor) {
     hi = hoja.Principal().Get<kit::UpDownWidget>(P::kIdGiro)->Upper();
     tipo = hoja.Principal().RadioIndex(P::kIdCaliente);
     dado = hoja.Principal().RadioIndex(P::kIdRadioMcp);
+    nueva = hoja.Principal().Modelo().m_corrientes.back();
     dr.Ok();
   }));
   EXPECT_EQ(numero, "2");
   EXPECT_EQ(hi, 2);
   EXPECT_EQ(tipo, 1);  // cold
   EXPECT_EQ(dado, 0);  // m·cp, as the stream before it
-  ASSERT_EQ(d.modelo.GetNumCorrientes(), 2);
+  // The new stream, left untouched, is not handed back.
+  ASSERT_EQ(d.modelo.GetNumCorrientes(), 1);
   const CCorriente& a = d.modelo.m_corrientes[0];
   EXPECT_EQ(a.GetNombre(), "Agua");
   EXPECT_EQ(a.m_T, (std::vector<double>{300, 350}));
   EXPECT_EQ(a.m_H, (std::vector<double>{0, 200}));
   EXPECT_EQ(a.m_fria, 1);
   EXPECT_EQ(a.m_entalpiaDada, 0);
-  const CCorriente& b = d.modelo.m_corrientes[1];
+  const CCorriente& b = nueva;
   EXPECT_EQ(b.m_T, (std::vector<double>{0, 1}));
   EXPECT_EQ(b.m_H, (std::vector<double>{0, 0}));
   EXPECT_EQ(b.m_fria, 1);
@@ -754,6 +760,13 @@ TEST_F(Corrientes, UnaFormulaQueNoSeEvaluaSeDiceUnaVezYCancelarSiempreCierra) {
   }
 }
 
+// The user clicks a cell and types over its text, the editor staying open.
+void TeclearEnCelda(Celdix& t, int fila, int col, const std::string& texto) {
+  ClickCell(t, fila, col);
+  t.TextEditor()->selectAll();
+  TypeKeys(t.TextEditor(), texto);
+}
+
 // A cell typed and not yet left is committed by every way of changing the
 // page, as a field's focus-out is.
 TEST_F(Corrientes, UnaCeldaEscritaSeGuardaAlCambiarDePagina) {
@@ -778,9 +791,7 @@ TEST_F(Corrientes, UnaCeldaEscritaSeGuardaAlCambiarDePagina) {
     EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
       ASSERT_TRUE(dr.Page(1));
       Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
-      ClickCell(t, 2, 0);
-      t.TextEditor()->selectAll();
-      TypeKeys(t.TextEditor(), "360,5");
+      TeclearEnCelda(t, 2, 0, "360,5");
       c.cambiar(dr);
       pagina = hoja.ActiveIndex();
       dr.Ok();
@@ -798,9 +809,7 @@ TEST_F(Corrientes, CancelarConUnaCeldaQueNoEsNumeroCierraSinMensaje) {
   EXPECT_FALSE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
     ASSERT_TRUE(dr.Page(1));
     Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
-    ClickCell(t, 2, 0);
-    t.TextEditor()->selectAll();
-    TypeKeys(t.TextEditor(), "abc");
+    TeclearEnCelda(t, 2, 0, "abc");
     dr.Cancel();
     abierta = dr.Dialog().IsOpen();
   }));
@@ -1274,14 +1283,394 @@ TEST_F(Corrientes, UnaFlechaConUnCampoRechazadoPitaSinMensajeYNoSeMueve) {
   EXPECT_DOUBLE_EQ(d.modelo.m_corrientes[0].GetT1(), 290.5);
 }
 
-TEST_F(Corrientes, AceptarSinTocarUnaHojaNuevaGuardaCalorCeroSinSigno) {
+TEST_F(Corrientes, AceptarConSoloLasTemperaturasGuardaCalorCeroSinSigno) {
   DlgCorrientes d;
-  EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet&) { dr.Ok(); }));
+  EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet&) {
+    dr.Type(P::kIdTEntrada, "300");
+    dr.Type(P::kIdTSalida, "301");
+    dr.Ok();
+  }));
   ASSERT_EQ(d.modelo.GetNumCorrientes(), 1);
   const CCorriente& s = d.modelo.m_corrientes[0];
-  EXPECT_EQ(s.m_T, (std::vector<double>{0, 1}));
+  EXPECT_EQ(s.m_T, (std::vector<double>{300, 301}));
   for (double h : s.m_H) EXPECT_FALSE(std::signbit(h));
   EXPECT_TRUE(Mensajes().empty());
+}
+
+// ================================================================ temperatures above 0 K
+
+const char* const kMsgCeroK = "Introduzca una temperatura mayor que 0 K.";
+
+// A stream the sheet adds and the user leaves as it was is not handed back;
+// any other stream whose temperatures are 0 K or below is refused at the
+// field that shows one, typed or not, and the sheet stays open.
+TEST_F(Corrientes, UnaCorrienteNuevaSinTocarNoSeDevuelveYUnaDeCeroKSeRechaza) {
+  CDiagrama conCero;
+  conCero.AddCorriente(0.0, 300.0, 1.0, 1, 0);
+  const struct {
+    const char* nombre;
+    CDiagrama modelo;
+    std::function<void(Driver&, CCorrientesSheet&)> hacer;
+    int rechazo;  // field refused; kNoId: the sheet closes
+    int corrientes;
+  } casos[] = {
+      {"nueva hoja, Aceptar", CDiagrama(), [](Driver&, CCorrientesSheet&) {}, kit::kNoId, 0},
+      {"Añadir tras la última", Lineales(1), [](Driver& dr, CCorrientesSheet&) { dr.Click(P::kIdAnadir); },
+       kit::kNoId, 1},
+      {"Añadir dos veces", Lineales(1),
+       [](Driver& dr, CCorrientesSheet&) {
+         dr.Click(P::kIdAnadir);
+         dr.Click(P::kIdAnadir);
+       },
+       kit::kNoId, 1},
+      {"Añadir y volver a la primera", Lineales(1),
+       [](Driver& dr, CCorrientesSheet&) {
+         dr.Click(P::kIdAnadir);
+         dr.Step(P::kIdGiro, -1);
+       },
+       kit::kNoId, 1},
+      {"solo el nombre", CDiagrama(), [](Driver& dr, CCorrientesSheet&) { dr.Type(P::kIdNombre, "Agua"); },
+       P::kIdTEntrada, -1},
+      {"salida 0 escrita", CDiagrama(),
+       [](Driver& dr, CCorrientesSheet&) {
+         dr.Type(P::kIdTEntrada, "300");
+         dr.Type(P::kIdTSalida, "0");
+       },
+       P::kIdTSalida, -1},
+      {"no lineal sin tabla", CDiagrama(), [](Driver& dr, CCorrientesSheet&) { dr.Click(P::kIdNoLineal); },
+       P::kIdTEntrada, -1},
+      {"solo el coeficiente, en otra página", CDiagrama(),
+       [](Driver& dr, CCorrientesSheet&) {
+         ASSERT_TRUE(dr.Page(3));
+         dr.Type(C::kIdCoeficiente, "3");
+       },
+       P::kIdTEntrada, -1},
+      {"una corriente guardada a 0 K", conCero, [](Driver&, CCorrientesSheet&) {}, P::kIdTEntrada, -1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    runner_.Clear();
+    DlgCorrientes d;
+    d.modelo = c.modelo;
+    bool abierta = false;
+    int pagina = -1, foco = kit::kNoId;
+    const bool ok = Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+      c.hacer(dr, hoja);
+      dr.Ok();
+      abierta = dr.Dialog().IsOpen();
+      pagina = hoja.ActiveIndex();
+      foco = hoja.Principal().FocusedId();
+      if (abierta && c.nombre == std::string("solo el coeficiente, en otra página"))
+        dr.Grab(Png("corrientes_cero_k"));
+      if (abierta) dr.Cancel();
+    });
+    if (c.rechazo == kit::kNoId) {
+      EXPECT_TRUE(ok);
+      EXPECT_FALSE(abierta);
+      EXPECT_TRUE(Mensajes().empty());
+      EXPECT_EQ(d.modelo.GetNumCorrientes(), c.corrientes);
+      for (const CCorriente& s : d.modelo.m_corrientes) EXPECT_EQ(s.m_T, (std::vector<double>{300, 310}));
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(abierta);
+      EXPECT_EQ(Mensajes(), std::vector<std::string>{kMsgCeroK});
+      EXPECT_EQ(pagina, 0);
+      EXPECT_EQ(foco, c.rechazo);
+    }
+  }
+}
+
+// A table computed from a formula that gives a temperature at 0 K or below
+// is refused as a typed one: the grid keeps its table, the stream the
+// formula of that table.
+TEST_F(Corrientes, UnaTablaCalculadaConCeroKOMenosSeRechazaYQuedaLaAnterior) {
+  for (const bool hDeT : {true, false}) {
+    SCOPED_TRACE(hDeT ? "H = f(T)" : "T = f(H)");
+    runner_.Clear();
+    DlgCorrientes d;
+    d.modelo = Ajustada();
+    if (!hDeT) {
+      // The same table as T = f(H): T = 293.15 + H / 2.
+      CCorriente& s = d.modelo.m_corrientes[0];
+      s.m_formaHT = 0;
+      s.SetAjuste("293.15+X/2");
+    }
+    std::vector<std::string> tabla;
+    EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+      ASSERT_TRUE(dr.Page(1));
+      Tabulix& f = *hoja.Entalpia().Get<Tabulix>(E::kIdFuncion);
+      TypeTableBox(f.XIniText(), "-10");
+      TypeTableBox(f.XFinText(), "100");
+      TypeTableBox(f.FuncionText(), "X*2");
+      Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
+      for (int r = 1; r < t.Rows(); ++r) tabla.push_back(t.TextMatrix(r, 0).toStdString());
+      if (hDeT) dr.Grab(Png("corrientes_funcion_cero_k"));
+      dr.Ok();
+    }));
+    // Each box left computes: the start of -10 is refused at once for
+    // H = f(T); for T = f(H) only the formula gives temperatures below 0 K.
+    const std::vector<std::string> m = Mensajes();
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back(), kMsgCeroK);
+    if (hDeT) {
+      EXPECT_EQ(m, std::vector<std::string>(m.size(), kMsgCeroK));
+      EXPECT_EQ(tabla, (std::vector<std::string>{"293.15", "350.65", "408.15"}));
+    }
+    for (const std::string& t : tabla) EXPECT_GT(ValorCelda(t), 0.0) << t;
+    const CCorriente& s = d.modelo.m_corrientes[0];
+    EXPECT_NE(s.GetAjuste(), "X*2");
+    EXPECT_EQ(s.m_ajustada, 1);
+    for (double t : s.m_T) EXPECT_GT(t, 0.0);
+    if (hDeT) {
+      EXPECT_EQ(s.m_T, (std::vector<double>{293.15, 350.65, 408.15}));
+    }
+  }
+}
+
+// A table the page stores is not left with a temperature of 0 K or below,
+// typed or not: the new stream's first row is refused until typed.
+TEST_F(Corrientes, UnaTablaConUnaFilaDeCeroKNoSeDejaAunqueNoSeEscribiera) {
+  DlgCorrientes d;
+  bool abierta = false, editor = false;
+  int pagina = -1;
+  EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+    dr.Click(P::kIdNoLineal);
+    ASSERT_TRUE(dr.Page(1));
+    Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
+    EditCell(t, 2, 0, "400");
+    EditCell(t, 2, 1, "100");
+    dr.Ok();
+    abierta = dr.Dialog().IsOpen();
+    pagina = hoja.ActiveIndex();
+    editor = t.EditorOpen() && t.Grid()->Row() == 1 && t.Grid()->Col() == 0;
+    TypeKeys(t.TextEditor(), "300");
+    dr.Ok();
+  }));
+  EXPECT_TRUE(abierta);
+  EXPECT_EQ(pagina, 1);
+  EXPECT_TRUE(editor);
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{kMsgCeroK});
+  ASSERT_EQ(d.modelo.GetNumCorrientes(), 1);
+  EXPECT_EQ(d.modelo.m_corrientes[0].m_T, (std::vector<double>{300, 400}));
+  EXPECT_EQ(d.modelo.m_corrientes[0].m_lineal, 0);
+}
+
+// ================================================================ splits, pastes, refusals
+
+// A split keeps no table of its own: "Corriente No Lineal" is refused on a
+// branch as "Latente" is, and its table stays read-only.
+TEST_F(Corrientes, UnaRamaNoPuedeSerNoLinealYSuTablaEsDeSoloLectura) {
+  DlgCorrientes d;
+  d.modelo = ConDivision(false);
+  const CDiagrama antes = d.modelo;
+  int lineal = -2;
+  bool soloLectura = false, tecleable = true;
+  EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+    dr.Step(P::kIdGiro, 1);
+    ASSERT_EQ(dr.Text(P::kIdNumero), "2");
+    dr.Click(P::kIdNoLineal);
+    lineal = hoja.Principal().RadioIndex(P::kIdLineal);
+    tecleable = !hoja.Principal().Get<QLineEdit>(P::kIdTEntrada)->isReadOnly();
+    ASSERT_TRUE(dr.Page(1));
+    Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
+    soloLectura = t.ReadOnlyTable() && !t.AddButton()->isEnabled() && !t.PegarButton()->isEnabled();
+    dr.Ok();
+  }));
+  EXPECT_EQ(lineal, 0);
+  EXPECT_TRUE(tecleable);
+  EXPECT_TRUE(soloLectura);
+  for (int i = 0; i < antes.GetNumCorrientes(); ++i)
+    EsperarMismaCorriente(d.modelo.m_corrientes[static_cast<std::size_t>(i)],
+                          antes.m_corrientes[static_cast<std::size_t>(i)], "corriente " + std::to_string(i + 1));
+}
+
+// A paste is typing: the page goes to table mode, the preview is drawn
+// again and the table is stored as a table; a pasted cell the column
+// refuses is told as a typed one, the others standing pasted.
+TEST_F(Corrientes, PegarEsEscribirYUnaCeldaPegadaRechazadaSeDice) {
+  const struct {
+    const char* nombre;
+    const char* texto;
+    std::vector<double> t, h;
+    std::vector<std::string> mensajes;
+  } casos[] = {
+      {"filas buenas con coma", "293,15\t0\n350\t80\n410\t240,5\n", {293.15, 350, 410}, {0, 80, 240.5}, {}},
+      {"una temperatura de -5 K", "293,15\t0\n-5\t80\n410\t240,5\n", {293.15, 350.65, 410},
+       {0, 80, 240.5}, {kMsgCeroK}},
+      {"una entalpía que no es número", "293,15\t0\n350\t8x\n", {293.15, 350, 408.15}, {0, 115, 230},
+       {"Introduzca un número."}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    runner_.Clear();
+    DlgCorrientes d;
+    d.modelo = Ajustada();
+    int modo = -2;
+    Point ultimo{};
+    EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+      ASSERT_TRUE(dr.Page(1));
+      CAjusteHDlg& pag = hoja.Entalpia();
+      ASSERT_TRUE(dr.Timer(E::kIdTemporizador));
+      ASSERT_EQ(pag.RadioIndex(E::kIdModoTabla), 1);
+      Pegar(*pag.Get<Celdix>(E::kIdTabla), QString::fromUtf8(c.texto));
+      modo = pag.RadioIndex(E::kIdModoTabla);
+      ultimo = pag.Grafica().puntos.back();
+      dr.Ok();
+    }));
+    EXPECT_EQ(modo, 0);
+    EXPECT_EQ(ultimo, (Point{ValorGrafica(c.h.back(), 2), ValorGrafica(c.t.back(), 2)}));
+    EXPECT_EQ(Mensajes(), c.mensajes);
+    const CCorriente& s = d.modelo.m_corrientes[0];
+    EXPECT_EQ(s.m_ajustada, 0);
+    EXPECT_EQ(s.m_T, c.t);
+    EXPECT_EQ(s.m_H, c.h);
+  }
+}
+
+// A refused cell keeps the page and the typed text, as a refused field
+// does, whichever way the user leaves: a page key, a tab, Aceptar.
+TEST_F(Corrientes, UnaCeldaRechazadaRetieneLaPaginaYLoEscrito) {
+  const struct {
+    const char* nombre;
+    std::function<void(Driver&)> salir;
+  } casos[] = {
+      {"Ctrl+Tab", [](Driver& dr) { dr.Key(Qt::Key_Tab, Qt::ControlModifier); }},
+      {"Ctrl+RePág", [](Driver& dr) { dr.Key(Qt::Key_PageUp, Qt::ControlModifier); }},
+      {"Ctrl+AvPág", [](Driver& dr) { dr.Key(Qt::Key_PageDown, Qt::ControlModifier); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    runner_.Clear();
+    DlgCorrientes d;
+    d.modelo = NoLineal();
+    int pagina = -1;
+    bool abierta = false, editor = false;
+    std::string escrito, celda;
+    EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+      ASSERT_TRUE(dr.Page(1));
+      Celdix& t = *hoja.Entalpia().Get<Celdix>(E::kIdTabla);
+      TeclearEnCelda(t, 2, 0, "-5");
+      c.salir(dr);
+      pagina = hoja.ActiveIndex();
+      abierta = dr.Dialog().IsOpen();
+      editor = t.EditorOpen() && QApplication::focusWidget() == t.TextEditor();
+      escrito = t.TextEditor()->text().toStdString();
+      celda = t.TextMatrix(2, 0).toStdString();
+      if (c.nombre == std::string("Ctrl+Tab")) dr.Grab(Png("corrientes_celda_rechazada"));
+      // Put right, the same way goes on.
+      t.TextEditor()->selectAll();
+      TypeKeys(t.TextEditor(), "360");
+      c.salir(dr);
+      if (dr.Dialog().IsOpen()) dr.Ok();
+    }));
+    EXPECT_EQ(pagina, 1);
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(escrito, "-5");
+    EXPECT_EQ(celda, "350.");
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{kMsgCeroK});
+    EXPECT_EQ(d.modelo.m_corrientes[0].m_T, (std::vector<double>{300, 360, 400}));
+  }
+}
+
+// The message about the first enthalpy, shown while the formula's box is
+// left by a press on "Aceptar", does not take the click: once it is read,
+// the sheet closes with the new table.
+TEST_F(Corrientes, ElAvisoDeLaEntalpiaInicialNoSeComeElClicEnAceptar) {
+  DlgCorrientes d;
+  d.modelo = Ajustada();
+  std::vector<std::string> vistas;
+  bool abierta = true;
+  EXPECT_TRUE(Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+    ASSERT_TRUE(dr.Page(1));
+    Tabulix& f = *hoja.Entalpia().Get<Tabulix>(E::kIdFuncion);
+    EscribirEnCaja(f.FuncionText(), "25+5*(X-293.15)");
+    QtMessageRunner cajas;
+    ScopedMessageRunner usarCajas(cajas);
+    vistas = ClicConPregunta(dr.W(kit::kIdOk), "Aceptar");
+    abierta = dr.Dialog().IsOpen();
+    if (abierta) dr.Cancel();
+  }));
+  EXPECT_EQ(vistas, std::vector<std::string>{kMsgEntalpiaInicial});
+  EXPECT_FALSE(abierta);
+  const CCorriente& s = d.modelo.m_corrientes[0];
+  EXPECT_EQ(s.GetAjuste(), "25+5*(X-293.15)");
+  EXPECT_EQ(s.m_H, (std::vector<double>{0, 287.5, 575}));
+}
+
+// Whatever the user enters in the enthalpy table, typed, pasted or computed
+// from a formula, no stream handed back holds a temperature of 0 K or below.
+TEST_F(Corrientes, NingunPuntoDevueltoTieneCeroKOMenos) {
+  const unsigned semilla = 20261212;
+  std::mt19937 azar(semilla);
+  const auto plano = [&](double lo, double hi) {
+    return NumTexto(std::uniform_real_distribution<double>(lo, hi)(azar));
+  };
+  const auto numero = [&](double lo, double hi) {
+    std::string t = plano(lo, hi);
+    // Half of them with the decimal comma.
+    if (azar() % 2) std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+  };
+  for (int vuelta = 0; vuelta < 6; ++vuelta) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla) + ", vuelta " + std::to_string(vuelta));
+    runner_.Clear();
+    DlgCorrientes d;
+    // A new stream made non-linear starts from a table at 0 K and 1 K; the
+    // others from good tables, which stay good whatever is entered.
+    const bool nueva = vuelta % 3 == 2;
+    if (!nueva) d.modelo = (vuelta % 2) ? Ajustada() : NoLineal();
+    const bool ok = Correr(d, [&](Driver& dr, CCorrientesSheet& hoja) {
+      if (nueva) dr.Click(P::kIdNoLineal);
+      ASSERT_TRUE(dr.Page(1));
+      CAjusteHDlg& pag = hoja.Entalpia();
+      Celdix& t = *pag.Get<Celdix>(E::kIdTabla);
+      Tabulix& f = *pag.Get<Tabulix>(E::kIdFuncion);
+      for (int paso = 0; paso < 3; ++paso) {
+        switch (azar() % 3) {
+          case 0:
+            EditCell(t, 1 + static_cast<int>(azar() % static_cast<unsigned>(t.Rows() - 1)), 0,
+                     numero(-50, 500));
+            break;
+          case 1: {
+            std::string texto;
+            for (int r = 0; r < 2 + static_cast<int>(azar() % 3); ++r)
+              texto += numero(-50, 500) + "\t" + numero(0, 300) + "\n";
+            Pegar(t, QString::fromStdString(texto));
+            break;
+          }
+          default:
+            dr.Click(E::kIdModoFuncion);
+            if (azar() % 2) dr.Click(E::kIdTdeH);
+            else dr.Click(E::kIdHdeT);
+            TypeTableBox(f.XIniText(), numero(-100, 400));
+            TypeTableBox(f.XFinText(), numero(-100, 600));
+            TypeTableBox(f.NumText(), std::to_string(2 + azar() % 5));
+            TypeTableBox(f.FuncionText(), plano(-3, 3) + "*X+" + plano(-200, 400));
+            break;
+        }
+        if (!nueva) {
+          TablaPuntos filas;
+          for (int r = 1; r < t.Rows(); ++r)
+            filas.push_back({t.TextMatrix(r, 0).toStdString(), t.TextMatrix(r, 1).toStdString()});
+          EXPECT_LT(FilaTemperaturaNoValida(filas), 0) << "paso " << paso;
+        }
+      }
+      // Aceptar until the sheet closes, typing over what it refuses.
+      for (int intento = 0; intento < 8 && dr.Dialog().IsOpen(); ++intento) {
+        dr.Ok();
+        if (dr.Dialog().IsOpen() && t.EditorOpen()) {
+          t.TextEditor()->selectAll();
+          TypeKeys(t.TextEditor(), numero(1, 500));
+          QTest::keyClick(t.TextEditor(), Qt::Key_Return);
+        }
+      }
+      if (dr.Dialog().IsOpen()) dr.Cancel();
+    });
+    if (!ok) continue;
+    for (const CCorriente& s : d.modelo.m_corrientes)
+      for (double v : s.m_T) EXPECT_GT(v, 0.0);
+  }
 }
 
 }  // namespace
