@@ -316,7 +316,9 @@ TEST_F(RedAnalisis, AnilloPorUnaBifurcacionNoCambiaLosObjetivos) {
   EXPECT_EQ(anillo, (std::vector<std::string>{"1 - CC: 2, CF: 6 (Bif. 1)",
                                               "5 - CC: 2, CF: 7 (Bif. 1)",
                                               "1 - CC: 2, CF: 6 (Bif. 1)"}));
-  ASSERT_EQ(Mensajes().size(), 1u);  // the question, nothing refused
+  ASSERT_GE(Mensajes().size(), 1u);
+  EXPECT_EQ(Mensajes()[0].rfind("Al calcular el anillo o senda", 0), 0u);
+  for (const std::string& m : Mensajes()) EXPECT_EQ(m.find("bifurcación"), std::string::npos) << m;
   const CDiagrama& r = Doc()->m_Diagrama;
   EXPECT_NEAR(r.m_cambiadores[0].q, 210.0, 1e-9);
   EXPECT_NEAR(r.m_cambiadores[4].q, 0.0, 1e-9);

@@ -214,6 +214,11 @@ TEST_F(Bifurcar, UnaRamaSinIntervaloNoDaNadaFueraDeRango) {
     runner_.ScriptDialog([&](Driver& d) {
       d.Type(campo, "10");
       d.Enter();
+      // The whole flow left on one branch is refused: a share for OK.
+      if (d.Dialog().IsOpen()) {
+        d.Type(B::kIdPorcentaje1, "40");
+        d.Ok();
+      }
     });
     ASSERT_TRUE(fabrica_.Bifurcar(datos_));
     for (double v : {datos_.porcentaje1, datos_.porcentaje2, datos_.mcp1, datos_.mcp2})
@@ -589,21 +594,34 @@ TEST_F(BifurcarLatente, AceptarDejaLasCargasDentroDeLaTotal) {
   } casos[] = {{"-50", "1050", 0}, {"1500", "0", 1000}, {"300", "900", 300}};
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.h1);
-    EXPECT_TRUE(Correr(1000, true, [&](Driver& d) {
+    // A load held to 0 or to the whole one leaves a stream of nothing: OK
+    // refuses it, naming the field, and the dialog stays open.
+    const bool partes = k.esperada1 > 0 && k.esperada1 < 1000;
+    EXPECT_EQ(Correr(1000, true, [&](Driver& d) {
       d.Dialog().SetText(L::kIdH1, k.h1);
       d.Dialog().SetText(L::kIdH2, k.h2);
       d.Ok();
-    }));
-    EXPECT_EQ(datos_.h1, k.esperada1);
-    EXPECT_EQ(datos_.h2, 1000 - k.esperada1);
+      EXPECT_EQ(d.Dialog().IsOpen(), !partes);
+      if (!partes) {
+        EXPECT_EQ(d.Dialog().FocusedId(), k.esperada1 == 0 ? L::kIdH1 : L::kIdH2);
+        d.Cancel();
+      }
+    }), partes);
+    if (partes) {
+      EXPECT_EQ(datos_.h1, k.esperada1);
+      EXPECT_EQ(datos_.h2, 1000 - k.esperada1);
+    } else {
+      EXPECT_EQ(runner_.Log().back().text, kTextoCargaParte);
+    }
   }
-  // With Enter, the field's own check runs first.
-  EXPECT_TRUE(Correr(1000, true, [](Driver& d) {
+  // With Enter, the field's own check runs first: -50 becomes 0, refused.
+  EXPECT_FALSE(Correr(1000, true, [](Driver& d) {
     d.Type(L::kIdH1, "-50");
     d.Enter();
+    EXPECT_TRUE(d.Dialog().IsOpen());
+    EXPECT_EQ(d.Text(L::kIdH1), "0");
+    d.Cancel();
   }));
-  EXPECT_EQ(datos_.h1, 0.0);
-  EXPECT_EQ(datos_.h2, 1000.0);
 }
 
 TEST_F(BifurcarLatente, UnaCargaEnormeNoDesbordaLaBarra) {
