@@ -376,6 +376,7 @@ TEST_F(Bifurcar, AceptarRechazaUnaRamaVacia) {
       d.Ok();
       EXPECT_TRUE(d.Dialog().IsOpen());
       EXPECT_EQ(d.Dialog().FocusedId(), k.enfocado);
+      if (&k == &casos[0]) d.Grab(Png("vacia"));
       d.Type(B::kIdPorcentaje1, "25");
       d.Ok();
     }));
@@ -401,6 +402,7 @@ TEST_F(Bifurcar, ElRepartoTecleadoSeEntregaSinRedondear) {
       if (tab) {
         d.Key(Qt::Key_Tab);
         EXPECT_EQ(d.Text(B::kIdPorcentaje1), "66.6667");  // six digits on screen
+        d.Grab(Png("exacto"));
       }
       d.Ok();
     }));
