@@ -357,9 +357,11 @@ void CBifurcarDlg::OnOK() {
   LeerTodo();
   porcentaje1_ = Porcentaje(porcentaje1_);
   porcentaje2_ = Porcentaje(porcentaje2_);
-  // A branch needs part of the flow, and so does the other one.
-  if (porcentaje1_ <= 0.0 || porcentaje1_ >= 100.0) {
-    Refuse(porcentaje1_ <= 0.0 ? kIdPorcentaje1 : kIdPorcentaje2, kTextoPorcentajeRama);
+  // A branch needs part of the flow, and so does the other one (a share
+  // left by rounding is none).
+  constexpr double kNinguno = 1e-9;
+  if (porcentaje1_ <= kNinguno || porcentaje1_ >= 100.0 - kNinguno) {
+    Refuse(porcentaje1_ <= kNinguno ? kIdPorcentaje1 : kIdPorcentaje2, kTextoPorcentajeRama);
     return;
   }
   End(kIdOk);

@@ -425,7 +425,7 @@ TEST_F(Bifurcar, ElRepartoTecleadoSeEntregaSinRedondear) {
 
 // For random streams and a random number typed into a random share field
 // and OK, the share handed back is what that number gives at full
-// precision.
+// precision; a number that leaves a branch without flow is refused.
 TEST_F(Bifurcar, CualquierRepartoTecleadoSeEntregaSinRedondear) {
   for (unsigned semilla = 1; semilla <= 40; ++semilla) {
     SCOPED_TRACE(::testing::Message() << "semilla " << semilla);
@@ -438,7 +438,10 @@ TEST_F(Bifurcar, CualquierRepartoTecleadoSeEntregaSinRedondear) {
     const int campos[] = {B::kIdMcp1, B::kIdMcp2, B::kIdPorcentaje1, B::kIdPorcentaje2,
                           B::kIdH1,   B::kIdH2};
     const int campo = campos[rng() % 6];
-    const double f = U(0.01, 0.99);  // the share of the branch typed
+    // The share of the branch typed; now and then none of the flow, or more
+    // than it all (held to all of it), which OK refuses.
+    const int extremo = static_cast<int>(rng() % 5);
+    const double f = extremo == 0 ? 0.0 : extremo == 1 ? 1.5 : U(0.01, 0.99);
     double v = 0;
     if (campo == B::kIdMcp1 || campo == B::kIdMcp2) v = f * mcp;
     if (campo == B::kIdPorcentaje1 || campo == B::kIdPorcentaje2) v = 100 * f;
@@ -454,11 +457,15 @@ TEST_F(Bifurcar, CualquierRepartoTecleadoSeEntregaSinRedondear) {
     if (campo == B::kIdH1) esperado = 100 * std::fabs(leido) / std::fabs(q);
     if (campo == B::kIdH2) esperado = 100 - 100 * std::fabs(leido) / std::fabs(q);
     SCOPED_TRACE(::testing::Message() << "campo " << campo << " " << texto);
-    EXPECT_TRUE(Nueva(s, [&](Driver& d) {
+    const bool vacia = extremo <= 1;
+    EXPECT_EQ(Nueva(s, [&](Driver& d) {
       d.Type(campo, texto);
       if (rng() % 2) d.Key(Qt::Key_Tab);
       d.Ok();
-    }));
+      EXPECT_EQ(d.Dialog().IsOpen(), vacia);
+      if (vacia) d.Cancel();
+    }), !vacia);
+    if (vacia) continue;
     EXPECT_NEAR(datos_.porcentaje1, esperado, 1e-9);
     EXPECT_NEAR(datos_.porcentaje1 + datos_.porcentaje2, 100.0, 1e-12);
   }
