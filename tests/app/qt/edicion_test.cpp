@@ -256,7 +256,7 @@ TEST_F(Edicion, BifurcarUnaCorrienteConCambiadoresPreguntaAntes) {
   runner_.Script({Answer::No});
   ASSERT_TRUE(Marco().Commands().Execute(cmd::kBifurcarNueva));
   Procesar();
-  EXPECT_EQ(Preguntas(), std::vector<std::string>{PreguntaBifurcarConCambiadores(1, 2)});
+  ASSERT_EQ(Preguntas(), std::vector<std::string>{PreguntaBifurcarConCambiadores(1, 2)});
   EXPECT_EQ(Preguntas()[0],
             "Al bifurcar una corriente se perderán las definiciones de cambiadores: se borrará el "
             "cambiador de la corriente 2.\n\n¿Desea continuar?");
