@@ -132,15 +132,10 @@ CBifurcarDlg::CBifurcarDlg(const DlgBifurcar& datos, QWidget* parent)
   };
   const RangoNumero temperatura = RangoNumero::Temperatura();
   const RangoNumero numero = RangoNumero::Finito();
-  dejar(kIdEntrada, temperatura, [this] { DejarEntrada(); });
-  dejar(kIdSalida1, temperatura, [this] { DejarSalida(kIdSalida1); });
-  dejar(kIdSalida2, temperatura, [this] { DejarSalida(kIdSalida2); });
-  dejar(kIdMcp1, numero, [this] { DejarMcp(1); });
-  dejar(kIdMcp2, numero, [this] { DejarMcp(2); });
-  dejar(kIdPorcentaje1, numero, [this] { DejarPorcentaje(1); });
-  dejar(kIdPorcentaje2, numero, [this] { DejarPorcentaje(2); });
-  dejar(kIdH1, numero, [this] { DejarCarga(1); });
-  dejar(kIdH2, numero, [this] { DejarCarga(2); });
+  for (const int id : kOrdenComprobacion) {
+    const bool esTemperatura = id == kIdEntrada || id == kIdSalida1 || id == kIdSalida2;
+    dejar(id, esTemperatura ? temperatura : numero, [this, id] { Comprobar(id); });
+  }
   OnSlide(kIdBarra, [this] { MoverBarra(); });
 }
 
@@ -323,6 +318,32 @@ void CBifurcarDlg::DejarCarga(int rama) {
   Derivar(uno ? q : 100.0 - q, kBarra | kPorcentaje1 | kPorcentaje2 | kMcps);
 }
 
+void CBifurcarDlg::Comprobar(int id) {
+  switch (id) {
+    case kIdEntrada:
+      DejarEntrada();
+      break;
+    case kIdSalida1:
+    case kIdSalida2:
+      DejarSalida(id);
+      break;
+    case kIdMcp1:
+    case kIdMcp2:
+      DejarMcp(id == kIdMcp1 ? 1 : 2);
+      break;
+    case kIdPorcentaje1:
+    case kIdPorcentaje2:
+      DejarPorcentaje(id == kIdPorcentaje1 ? 1 : 2);
+      break;
+    case kIdH1:
+    case kIdH2:
+      DejarCarga(id == kIdH1 ? 1 : 2);
+      break;
+    default:
+      break;
+  }
+}
+
 void CBifurcarDlg::MoverBarra() {
   const int p = Pos(kIdBarra);
   PonerEntero(kIdPorcentaje1, p);
@@ -341,18 +362,8 @@ void CBifurcarDlg::OnOK() {
   // agrees with the others: only what the user typed is checked again, and
   // the values come from it at full precision, not from the six digits the
   // fields show.
-  const std::pair<int, std::function<void()>> comprobaciones[] = {
-      {kIdEntrada, [this] { DejarEntrada(); }},
-      {kIdSalida1, [this] { DejarSalida(kIdSalida1); }},
-      {kIdSalida2, [this] { DejarSalida(kIdSalida2); }},
-      {kIdMcp1, [this] { DejarMcp(1); }},
-      {kIdMcp2, [this] { DejarMcp(2); }},
-      {kIdPorcentaje1, [this] { DejarPorcentaje(1); }},
-      {kIdPorcentaje2, [this] { DejarPorcentaje(2); }},
-      {kIdH1, [this] { DejarCarga(1); }},
-      {kIdH2, [this] { DejarCarga(2); }}};
-  for (const auto& [id, comprobar] : comprobaciones)
-    if (Typed(id) || escritos_.count(id) == 0) comprobar();
+  for (const int id : kOrdenComprobacion)
+    if (Typed(id) || escritos_.count(id) == 0) Comprobar(id);
   if (!UpdateData(true)) return;
   LeerTodo();
   porcentaje1_ = Porcentaje(porcentaje1_);

@@ -90,6 +90,11 @@ class CBifurcarDlg : public kit::Dialog {
   void DejarMcp(int rama);
   void DejarPorcentaje(int rama);
   void DejarCarga(int rama);
+  // The check of a field, by its id; OK runs them in this order.
+  void Comprobar(int id);
+  static constexpr int kOrdenComprobacion[] = {kIdEntrada,     kIdSalida1,     kIdSalida2,
+                                               kIdMcp1,        kIdMcp2,        kIdPorcentaje1,
+                                               kIdPorcentaje2, kIdH1,          kIdH2};
   void MoverBarra();
 
   CCorriente corriente_;
