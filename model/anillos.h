@@ -82,11 +82,26 @@ void PrepararAnillo(CDiagrama& d);
 // stream.
 void DesplazarCargaAnillo(CDiagrama& d);
 // Moves x kW around the load-shifting loop (added at even positions, taken
-// at odd ones, never below 0), recalculates targets, network and splits and,
-// with the utilities shown, the utility loads. A loop repeats its first
+// at odd ones, never below 0), shares anew the flow of each split whose
+// branches it moves load between (no stream's temperatures change), and
+// recalculates targets and network and, with the utilities shown, the
+// utility loads. A loop repeats its first
 // exchanger at its end; that exchanger is shifted once. Returns true when
 // the network calculation succeeded (no errors), false otherwise.
+// Refused, with a message naming the split, when a split the chain runs
+// through could not carry it: then nothing changes.
 bool RelajarAnillo(CDiagrama& d, double x);
+// The smallest duties at the even and odd positions of chain `a`, narrowed
+// so that every shift between their negated even one and their odd one is
+// one the branches of every split can carry: branches over the same
+// temperatures together up to the heat of the flow across them, other
+// branches each up to its own heat. The range always holds 0.
+void CalcularMinimosAnillo(const CDiagrama& d, CAnillo& a);
+// False, after saying so through `ui`, when no share of some split's flow
+// lets each of its branches carry what its exchangers take after shifting x
+// around the load-shifting loop.
+bool ComprobarRepartoAnillo(const CDiagrama& d, double x, UiPort& ui);
+std::string TextoRepartoImposible(std::int32_t bifurcacion);
 // Searches the route by which a disturbance of stream s1 reaches stream s2,
 // on a scratch graph (the loop-search graph is left alone); the route goes
 // into the graph's disturbance result (the route's exchangers from s2's end

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "model/constantes.h"
 #include "model/red.h"
@@ -641,6 +642,25 @@ std::int32_t CalcularTemperaturas(CDiagrama& d, std::int32_t bifurcacion) {
     }
   }
   return resultado;
+}
+
+void RepartirRamas(CDiagrama& d, std::int32_t bifurcacion, std::size_t nodo, double pu) {
+  if (bifurcacion < 0 || static_cast<std::size_t>(bifurcacion) >= d.m_bifurcadas.size()) return;
+  CCorrienteBifurcada& b = d.m_bifurcadas[static_cast<std::size_t>(bifurcacion)];
+  if (nodo >= b.nodos.size()) return;
+  const CCorriente S = b.nodos[nodo].segmento;
+  const CCuaterna q = b.nodos[nodo];
+  pu = std::clamp(pu, 0.0, 100.0);
+  for (const auto& [ref, pct] : {std::pair{q.refRamaPrincipal, pu},
+                                 std::pair{q.refRamaDesplazada, 100.0 - pu}}) {
+    CCorriente* r = Destino(b, d.m_corrientes, ref, false);
+    if (!r || r->m_T.empty()) continue;
+    const double Ta = r->GetT1();
+    const double Te = r->GetT2();
+    double h = 0.0;
+    PiezaRama(S, Ta, Te, pct, *r);
+    Terminar(*r, S, h);
+  }
 }
 
 }  // namespace vardo

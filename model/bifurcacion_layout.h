@@ -70,5 +70,9 @@ void AjustarRectangulos(CCorrienteBifurcada& b, std::vector<CCorriente>& corrien
 // stream's own end is never cut. Runs the network calculation; returns its
 // last result (kRed* of model/red.h), kRedSinAvisos when nothing was done.
 std::int32_t CalcularTemperaturas(CDiagrama& d, std::int32_t bifurcacion);
+// Gives the two branches of node `nodo` of split `bifurcacion` the shares pu
+// and 100 - pu (per cent) of the node's flow, each branch keeping the
+// temperatures it spans.
+void RepartirRamas(CDiagrama& d, std::int32_t bifurcacion, std::size_t nodo, double pu);
 
 }  // namespace vardo

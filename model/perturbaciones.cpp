@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "model/anillos.h"
 #include "model/bifurcacion_layout.h"
@@ -94,9 +95,173 @@ void CadenaFria(CDiagrama& d, const CCorriente& s, const std::vector<std::size_t
   }
 }
 
+// The positions of a load-shifting chain: the exchanger (0-based) at each
+// and the sign of the shift there, + at even positions and - at odd ones.
+// A loop repeats its first exchanger at its end: it moves once.
+struct Paso {
+  std::size_t e;
+  double signo;
+};
+
+std::vector<Paso> Pasos(const CDiagrama& d, const CLazo& a) {
+  std::size_t n = std::min(static_cast<std::size_t>(std::max(a.cuenta, 0)), a.nodos.size());
+  if (n >= 2 && a.nodos[n - 1] == a.nodos[0]) --n;
+  std::vector<Paso> p;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t nodo = a.nodos[i];
+    if (nodo == 0 || nodo > d.m_cambiadores.size()) continue;
+    p.push_back({nodo - 1, i % 2 == 0 ? 1.0 : -1.0});
+  }
+  return p;
+}
+
+// Every exchanger's duty after shifting x around the chain: never below 0.
+std::vector<double> CargasDesplazadas(const CDiagrama& d, const CLazo& a, double x) {
+  std::vector<double> q;
+  for (const CCambiador& c : d.m_cambiadores) q.push_back(c.q);
+  for (const Paso& p : Pasos(d, a)) {
+    const double v = d.m_cambiadores[p.e].q + p.signo * x;
+    q[p.e] = v < kTolH ? 0.0 : v;
+  }
+  return q;
+}
+
+bool EnCorriente(const CCambiador& c, std::int32_t ref) {
+  return c.ladoCaliente.ref == ref || c.ladoFrio.ref == ref;
+}
+
+// A split node whose two branches are streams: what each carries now and
+// the heat of the node's whole flow across the temperatures it spans.
+struct Ramas {
+  std::int32_t bif;
+  std::size_t nodo;
+  std::int32_t ref[2];
+  double calor[2];
+  double tramo[2];
+  // Both branches span the same temperatures: the process curves do not
+  // depend on how the flow is shared between them.
+  bool mismoTramo;
+};
+
+std::vector<Ramas> NodosConRamas(const CDiagrama& d) {
+  std::vector<Ramas> v;
+  for (std::size_t b = 0; b < d.m_bifurcadas.size(); ++b) {
+    const CCorrienteBifurcada& bif = d.m_bifurcadas[b];
+    for (std::size_t n = 0; n < bif.nodos.size(); ++n) {
+      const CCuaterna& q = bif.nodos[n];
+      Ramas r{static_cast<std::int32_t>(b), n, {q.refRamaPrincipal, q.refRamaDesplazada}, {}, {},
+              false};
+      bool valida = true;
+      double extremo[2] = {0.0, 0.0};
+      for (int i = 0; i < 2; ++i) {
+        if (r.ref[i] < 0 || r.ref[i] >= d.GetNumCorrientes()) {
+          valida = false;
+          break;
+        }
+        const CCorriente& c = d.m_corrientes[static_cast<std::size_t>(r.ref[i])];
+        if (c.m_T.empty()) {
+          valida = false;
+          break;
+        }
+        r.calor[i] = std::fabs(c.m_H.back());
+        r.tramo[i] = std::fabs(q.segmento.GetH(c.GetT2(), 1) - q.segmento.GetH(c.GetT1(), 1));
+        extremo[i] = c.GetT2();
+        valida = valida && std::isfinite(r.tramo[i]) && r.tramo[i] > kTolH;
+      }
+      if (!valida) continue;
+      r.mismoTramo = std::fabs(extremo[0] - extremo[1]) < kTolSpan &&
+                     std::fabs(r.tramo[0] - r.tramo[1]) <= kTolH;
+      v.push_back(r);
+    }
+  }
+  return v;
+}
+
+// What the exchangers on a branch take with these duties.
+double CargaRama(const CDiagrama& d, std::int32_t ref, const std::vector<double>& q) {
+  double suma = 0.0;
+  for (std::size_t e = 0; e < d.m_cambiadores.size(); ++e)
+    if (EnCorriente(d.m_cambiadores[e], ref)) suma += q[e];
+  return suma;
+}
+
+// The share (0..1) of the first branch with which each branch carries what
+// its exchangers take after the shift (`despues`, before it `antes`); not a
+// number when no share does. Each branch keeps, where it can, the heat its
+// exchangers left over before. Branches over different temperatures keep
+// their shares: another share would change the process curves.
+double ShareRamas(const Ramas& r, const double antes[2], const double despues[2]) {
+  if (!r.mismoTramo) {
+    for (int i = 0; i < 2; ++i)
+      if (despues[i] > r.calor[i] + kTolH && despues[i] > antes[i] + kTolH) return std::nan("");
+    return r.calor[0] / r.tramo[0];
+  }
+  const double t = r.tramo[0];
+  const double bajo = despues[0] / t;
+  const double alto = 1.0 - despues[1] / t;
+  if (bajo > alto + kTolH / t) {
+    // A design that asks too much already may shift as long as it asks no more.
+    if (despues[0] + despues[1] > antes[0] + antes[1] + kTolH) return std::nan("");
+    return r.calor[0] / t;
+  }
+  const double preferido = (r.calor[0] + despues[0] - antes[0]) / t;
+  const double f = std::clamp(preferido, std::min(bajo, alto), std::max(bajo, alto));
+  return std::clamp(f, 0.0, 1.0);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ load shifting
+
+void CalcularMinimosAnillo(const CDiagrama& d, CAnillo& a) {
+  a.CalcularMinimos(d.m_cambiadores);
+  if (a.minimoPar < 0.0 || a.minimoImpar < 0.0) return;
+  const std::vector<Paso> pasos = Pasos(d, a);
+  double bajo = -a.minimoPar, alto = a.minimoImpar;
+  // Each branch's load moves by k·x; k·x ≤ s keeps it within what it can carry.
+  auto limitar = [&](double k, double s) {
+    s = s < kTolH ? 0.0 : s;
+    if (k > 0.0) alto = std::min(alto, s / k);
+    if (k < 0.0) bajo = std::max(bajo, s / k);
+  };
+  std::vector<double> q;
+  for (const CCambiador& c : d.m_cambiadores) q.push_back(c.q);
+  for (const Ramas& r : NodosConRamas(d)) {
+    double k[2] = {0.0, 0.0}, carga[2];
+    for (int i = 0; i < 2; ++i) {
+      for (const Paso& p : pasos)
+        if (EnCorriente(d.m_cambiadores[p.e], r.ref[i])) k[i] += p.signo;
+      carga[i] = CargaRama(d, r.ref[i], q);
+    }
+    if (r.mismoTramo) {
+      limitar(k[0] + k[1], r.tramo[0] - carga[0] - carga[1]);
+    } else {
+      for (int i = 0; i < 2; ++i) limitar(k[i], r.calor[i] - carga[i]);
+    }
+  }
+  a.minimoPar = -std::min(bajo, 0.0);
+  a.minimoImpar = std::max(alto, 0.0);
+}
+
+bool ComprobarRepartoAnillo(const CDiagrama& d, double x, UiPort& ui) {
+  const std::vector<double> despues = CargasDesplazadas(d, d.m_anillo, x);
+  std::vector<double> antes;
+  for (const CCambiador& c : d.m_cambiadores) antes.push_back(c.q);
+  for (const Ramas& r : NodosConRamas(d)) {
+    const double a[2] = {CargaRama(d, r.ref[0], antes), CargaRama(d, r.ref[1], antes)};
+    const double n[2] = {CargaRama(d, r.ref[0], despues), CargaRama(d, r.ref[1], despues)};
+    if (std::isfinite(ShareRamas(r, a, n))) continue;
+    ui.Message(TextoRepartoImposible(r.bif), MsgKind::Warning);
+    return false;
+  }
+  return true;
+}
+
+std::string TextoRepartoImposible(std::int32_t bifurcacion) {
+  return "No se puede desplazar esta carga: ningún reparto del caudal de la bifurcación " +
+         std::to_string(bifurcacion + 1) +
+         " deja a cada una de sus ramas el calor que toman sus cambiadores.";
+}
 
 void PrepararAnillo(CDiagrama& d) {
   CAnillo& a = d.m_anillo;
@@ -153,29 +318,29 @@ void DesplazarCargaAnillo(CDiagrama& d) {
 }
 
 bool RelajarAnillo(CDiagrama& d, double x) {
+  // A shift that no share of a split's flow can carry changes nothing.
+  if (!ComprobarRepartoAnillo(d, x, DefaultUiPort())) return false;
   CAnillo& a = d.m_anillo;
-  std::size_t n = std::min(static_cast<std::size_t>(std::max(a.cuenta, 0)), a.nodos.size());
-  // A loop repeats its first exchanger at its end: it moves once.
-  if (n >= 2 && a.nodos[n - 1] == a.nodos[0]) --n;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t nodo = a.nodos[i];
-    if (nodo == 0 || nodo > d.m_cambiadores.size()) continue;
-    CCambiador& c = d.m_cambiadores[nodo - 1];
-    double q = i % 2 == 0 ? c.q + x : c.q - x;
-    if (q < kTolH) q = 0.0;
-    c.valorQ = q;
+  const std::vector<Paso> pasos = Pasos(d, a);
+  const std::vector<double> despues = CargasDesplazadas(d, a, x);
+  std::vector<double> antes;
+  for (const CCambiador& c : d.m_cambiadores) antes.push_back(c.q);
+
+  // The branches of a split that the shift runs through share its flow
+  // anew, each keeping its temperatures: the process curves, and so the
+  // targets, stay as they were.
+  for (const Ramas& r : NodosConRamas(d)) {
+    const double ca[2] = {CargaRama(d, r.ref[0], antes), CargaRama(d, r.ref[1], antes)};
+    const double cd[2] = {CargaRama(d, r.ref[0], despues), CargaRama(d, r.ref[1], despues)};
+    if (std::fabs(cd[0] - ca[0]) < kTolH && std::fabs(cd[1] - ca[1]) < kTolH) continue;
+    const double f = ShareRamas(r, ca, cd);
+    if (std::isfinite(f) && std::fabs(f - r.calor[0] / r.tramo[0]) > 1e-12)
+      RepartirRamas(d, r.bif, r.nodo, 100.0 * f);
   }
+  for (const Paso& p : pasos) d.m_cambiadores[p.e].valorQ = despues[p.e];
 
   d.CalcularObjetivos();
-  // Each split's recalculation ends with a calculation of the whole network
-  // on its new branches, so the last result tells how the shift came out
-  // (the first one may still see branches that end where they did before).
-  std::int32_t resultado = CalcularRed(d);
-  for (std::int32_t s : std::vector<std::int32_t>(a.corrientes)) {
-    if (s < 0 || s >= d.GetNumCorrientes()) continue;
-    const std::int32_t b = d.m_corrientes[static_cast<std::size_t>(s)].m_split;
-    if (b >= 0) resultado = CalcularTemperaturas(d, b);
-  }
+  const std::int32_t resultado = CalcularRed(d);
   const bool bien = Calculada(resultado);
 
   if (d.m_serviciosVisibles) {
@@ -186,10 +351,8 @@ bool RelajarAnillo(CDiagrama& d, double x) {
         if (c.ladoCaliente.ref == ref || c.ladoFrio.ref == ref) suma += c.q;
       d.m_servicios[static_cast<std::size_t>(IndiceServicio(ref))].m_carga = suma;
     };
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint32_t nodo = a.nodos[i];
-      if (nodo == 0 || nodo > d.m_cambiadores.size()) continue;
-      const CCambiador& c = d.m_cambiadores[nodo - 1];
+    for (const Paso& p : pasos) {
+      const CCambiador& c = d.m_cambiadores[p.e];
       cargar(c.ladoCaliente.ref);
       cargar(c.ladoFrio.ref);
     }

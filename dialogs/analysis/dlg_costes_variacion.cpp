@@ -7,6 +7,7 @@
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "dialogs/analysis/campos.h"
 #include "dialogs/analysis/dlg_variacion.h"
+#include "model/anillos.h"
 #include "model/constantes.h"
 #include "model/anillos.h"
 #include "model/red.h"
@@ -175,7 +176,7 @@ void CCostesTotalesDlg::OnOK() {
   modelo_.m_anillo = CAnillo(static_cast<const CLazo&>(modelo_.m_lazoEnCurso));
   modelo_.PrepararAnillo();
   modelo_.DesplazarCargaAnillo();
-  modelo_.m_anillo.CalcularMinimos(modelo_.m_cambiadores);
+  CalcularMinimosAnillo(modelo_, modelo_.m_anillo);
   End(kit::kIdOk);
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "model/constantes.h"
@@ -51,14 +53,6 @@ bool Dejado(ControlHost& h, int id, const RangoNumero& rango) {
                     (destino == h.Widget(kIdOk) || destino == h.Widget(kIdCancel));
   if (destino != h.Widget(id) && !clic) h.Refuse(id, mensaje);
   return false;
-}
-
-// A share as the slider and the opening write it: a whole number as "%d".
-void EscribirPorcentaje(ControlHost& h, int id, double p) {
-  if (p == std::trunc(p))
-    h.SetInt(id, static_cast<int>(p));
-  else
-    Escribir(h, id, p);
 }
 
 Template PlantillaBifurcar(std::int32_t numero) {
@@ -138,15 +132,10 @@ CBifurcarDlg::CBifurcarDlg(const DlgBifurcar& datos, QWidget* parent)
   };
   const RangoNumero temperatura = RangoNumero::Temperatura();
   const RangoNumero numero = RangoNumero::Finito();
-  dejar(kIdEntrada, temperatura, [this] { DejarEntrada(); });
-  dejar(kIdSalida1, temperatura, [this] { DejarSalida(kIdSalida1); });
-  dejar(kIdSalida2, temperatura, [this] { DejarSalida(kIdSalida2); });
-  dejar(kIdMcp1, numero, [this] { DejarMcp(1); });
-  dejar(kIdMcp2, numero, [this] { DejarMcp(2); });
-  dejar(kIdPorcentaje1, numero, [this] { DejarPorcentaje(1); });
-  dejar(kIdPorcentaje2, numero, [this] { DejarPorcentaje(2); });
-  dejar(kIdH1, numero, [this] { DejarCarga(1); });
-  dejar(kIdH2, numero, [this] { DejarCarga(2); });
+  for (const int id : kOrdenComprobacion) {
+    const bool esTemperatura = id == kIdEntrada || id == kIdSalida1 || id == kIdSalida2;
+    dejar(id, esTemperatura ? temperatura : numero, [this, id] { Comprobar(id); });
+  }
   OnSlide(kIdBarra, [this] { MoverBarra(); });
 }
 
@@ -163,6 +152,22 @@ void CBifurcarDlg::DataExchange(kit::Exchange& dx) {
   for (const Campo& c : Campos()) dx.Double(c.id, *c.valor, c.rango);
 }
 
+void CBifurcarDlg::Poner(int id, double v) {
+  Escribir(*this, id, v);
+  escritos_[id] = v + 0.0;
+}
+
+void CBifurcarDlg::PonerEntero(int id, int v) {
+  SetInt(id, v);
+  escritos_[id] = v;
+}
+
+double CBifurcarDlg::Leer(int id, double otro, const RangoNumero& rango) const {
+  const auto it = escritos_.find(id);
+  if (it != escritos_.end() && !Typed(id)) return it->second;
+  return Valor(*this, id, otro, rango);
+}
+
 double CBifurcarDlg::H(double T) const { return corriente_.GetH(T, 1); }
 
 double CBifurcarDlg::McpRama(double desde, double hasta) const {
@@ -174,67 +179,74 @@ bool CBifurcarDlg::Fria() const { return corriente_.m_fria != 0; }
 
 void CBifurcarDlg::LeerTodo() {
   // Without messages: a field the rule refuses keeps the value last read.
-  for (const Campo& c : Campos()) *c.valor = Valor(*this, c.id, *c.valor, c.rango);
+  for (const Campo& c : Campos()) *c.valor = Leer(c.id, *c.valor, c.rango);
 }
 
 void CBifurcarDlg::Derivar(double p, unsigned que) {
   p = Porcentaje(p);
   if (que & kBarra) SetPos(kIdBarra, PosicionBarra(p));
-  if (que & kPorcentaje1) Escribir(*this, kIdPorcentaje1, p);
-  if (que & kPorcentaje2) Escribir(*this, kIdPorcentaje2, 100.0 - p);
+  if (que & kPorcentaje1) Poner(kIdPorcentaje1, p);
+  if (que & kPorcentaje2) Poner(kIdPorcentaje2, 100.0 - p);
   if (que & kCargas) {
-    Escribir(*this, kIdH1, (H(tSalida1_) - H(tEntrada_)) * p * 0.01);
-    Escribir(*this, kIdH2, (H(tSalida2_) - H(tEntrada_)) * (100.0 - p) * 0.01);
+    Poner(kIdH1, (H(tSalida1_) - H(tEntrada_)) * p * 0.01);
+    Poner(kIdH2, (H(tSalida2_) - H(tEntrada_)) * (100.0 - p) * 0.01);
   }
   if (que & kMcps) {
-    Escribir(*this, kIdMcp1, McpRama(tEntrada_, tSalida1_) * p * 0.01);
-    Escribir(*this, kIdMcp2, McpRama(tEntrada_, tSalida2_) * (100.0 - p) * 0.01);
+    Poner(kIdMcp1, McpRama(tEntrada_, tSalida1_) * p * 0.01);
+    Poner(kIdMcp2, McpRama(tEntrada_, tSalida2_) * (100.0 - p) * 0.01);
   }
 }
 
 void CBifurcarDlg::OnInit() {
+  // The caller's numbers, as the fields were given them.
+  for (const Campo& c : Campos())
+    if (!Typed(c.id)) escritos_[c.id] = *c.valor;
   SetRange(kIdBarra, 0, 100);
   // The share the caller gave, exact; only the slider truncates it.
   const bool dado = porcentaje1_ != 0.0 || porcentaje2_ != 0.0;
   const double p = dado ? Porcentaje(porcentaje1_) : 0.0;
   SetPos(kIdBarra, PosicionBarra(p));
-  if (tEntrada_ == 0.0) Escribir(*this, kIdEntrada, corriente_.GetT1());
+  if (tEntrada_ == 0.0) Poner(kIdEntrada, corriente_.GetT1());
   if (tSalida1_ == 0.0) {
-    Escribir(*this, kIdSalida1, corriente_.GetT2());
-    Escribir(*this, kIdSalida2, corriente_.GetT2());
+    Poner(kIdSalida1, corriente_.GetT2());
+    Poner(kIdSalida2, corriente_.GetT2());
   }
-  EscribirPorcentaje(*this, kIdPorcentaje1, p);
-  EscribirPorcentaje(*this, kIdPorcentaje2, 100.0 - p);
+  for (const auto& [id, v] : {std::pair{kIdPorcentaje1, p}, std::pair{kIdPorcentaje2, 100.0 - p}}) {
+    if (v == std::trunc(v))
+      PonerEntero(id, static_cast<int>(v));
+    else
+      Poner(id, v);
+  }
   LeerTodo();
   Derivar(p, kMcps | kCargas);
 }
 
 void CBifurcarDlg::DejarEntrada() {
-  const double v = Valor(*this, kIdEntrada, tEntrada_);
+  const double v = Leer(kIdEntrada, tEntrada_);
   const double T1 = corriente_.GetT1();
   const double T2 = corriente_.GetT2();
   const bool fria = Fria();
   // Within the stream.
   if (fria ? v > T2 : v < T2) {
-    Escribir(*this, kIdEntrada, T2);
+    Poner(kIdEntrada, T2);
   } else if (fria ? v < T1 : v > T1) {
-    Escribir(*this, kIdEntrada, T1);
+    Poner(kIdEntrada, T1);
   }
   // Before both outlets, as typed.
-  const double s1 = Valor(*this, kIdSalida1, tSalida1_);
-  const double s2 = Valor(*this, kIdSalida2, tSalida2_);
-  if (fria ? std::min(s1, s2) < v : std::max(s1, s2) > v) Escribir(*this, kIdEntrada, T1);
+  const double s1 = Leer(kIdSalida1, tSalida1_);
+  const double s2 = Leer(kIdSalida2, tSalida2_);
+  if (fria ? std::min(s1, s2) < v : std::max(s1, s2) > v) Poner(kIdEntrada, T1);
   LeerTodo();
   DejarMcp(1);
 }
 
 void CBifurcarDlg::DejarSalida(int id) {
-  const double salida = Valor(*this, id, id == kIdSalida1 ? tSalida1_ : tSalida2_);
-  const double entrada = Valor(*this, kIdEntrada, tEntrada_);
+  const double salida = Leer(id, id == kIdSalida1 ? tSalida1_ : tSalida2_);
+  const double entrada = Leer(kIdEntrada, tEntrada_);
   const double T2 = corriente_.GetT2();
   // After the inlet and not past the stream's target.
   const bool fuera = Fria() ? entrada > salida || salida > T2 : entrada < salida || salida < T2;
-  if (fuera) Escribir(*this, id, T2);
+  if (fuera) Poner(id, T2);
   LeerTodo();
   DejarMcp(1);
 }
@@ -255,19 +267,19 @@ void CBifurcarDlg::DejarMcp(int rama) {
     // The branch carries no m·cp: the share stays.
     const double p = Porcentaje(porcentaje1_);
     q = uno ? p : 100.0 - p;
-    Escribir(*this, id, 0.0);
-    Escribir(*this, otro, cOtra * (100.0 - q) * 0.01);
+    Poner(id, 0.0);
+    Poner(otro, cOtra * (100.0 - q) * 0.01);
   } else if (v > c) {
-    Escribir(*this, id, c);
-    Escribir(*this, otro, 0.0);
+    Poner(id, c);
+    Poner(otro, 0.0);
     q = 100.0;
   } else if (v < 0.0) {
-    Escribir(*this, id, 0.0);
-    Escribir(*this, otro, cOtra);
+    Poner(id, 0.0);
+    Poner(otro, cOtra);
     q = 0.0;
   } else {
     q = 100.0 * v / c;
-    Escribir(*this, otro, cOtra * (100.0 - q) * 0.01);
+    Poner(otro, cOtra * (100.0 - q) * 0.01);
   }
   Derivar(uno ? q : 100.0 - q, kBarra | kPorcentaje1 | kPorcentaje2 | kCargas);
 }
@@ -277,7 +289,7 @@ void CBifurcarDlg::DejarPorcentaje(int rama) {
   const bool uno = rama == 1;
   const double leido = uno ? porcentaje1_ : porcentaje2_;
   const double q = Porcentaje(leido);
-  if (q != leido) Escribir(*this, uno ? kIdPorcentaje1 : kIdPorcentaje2, q);
+  if (q != leido) Poner(uno ? kIdPorcentaje1 : kIdPorcentaje2, q);
   Derivar(uno ? q : 100.0 - q, (uno ? kPorcentaje2 : kPorcentaje1) | kBarra | kCargas | kMcps);
 }
 
@@ -285,31 +297,57 @@ void CBifurcarDlg::DejarCarga(int rama) {
   LeerTodo();
   const bool uno = rama == 1;
   const int id = uno ? kIdH1 : kIdH2;
-  double h = Valor(*this, id, 0.0);
+  double h = Leer(id, 0.0);
   // A cold stream takes positive loads, a hot one negative ones.
   if (Fria() ? h < 0.0 : h > 0.0) {
     h = -h;
-    Escribir(*this, id, h);
+    Poner(id, h);
   }
   const double d = H(uno ? tSalida1_ : tSalida2_) - H(tEntrada_);
   const double dOtra = H(uno ? tSalida2_ : tSalida1_) - H(tEntrada_);
   if (std::fabs(h) > std::fabs(d)) {
     h = d;
-    Escribir(*this, id, h);
+    Poner(id, h);
   }
   // A branch without heat leaves the share as it was.
   const double p = Porcentaje(porcentaje1_);
   const double q = std::fabs(d) < kTolH ? (uno ? p : 100.0 - p)
                                         : Porcentaje(100.0 * std::fabs(h) / std::fabs(d));
   const double otra = std::fabs(dOtra * (100.0 - q) * 0.01);
-  Escribir(*this, uno ? kIdH2 : kIdH1, Fria() ? otra : -otra);
+  Poner(uno ? kIdH2 : kIdH1, Fria() ? otra : -otra);
   Derivar(uno ? q : 100.0 - q, kBarra | kPorcentaje1 | kPorcentaje2 | kMcps);
+}
+
+void CBifurcarDlg::Comprobar(int id) {
+  switch (id) {
+    case kIdEntrada:
+      DejarEntrada();
+      break;
+    case kIdSalida1:
+    case kIdSalida2:
+      DejarSalida(id);
+      break;
+    case kIdMcp1:
+    case kIdMcp2:
+      DejarMcp(id == kIdMcp1 ? 1 : 2);
+      break;
+    case kIdPorcentaje1:
+    case kIdPorcentaje2:
+      DejarPorcentaje(id == kIdPorcentaje1 ? 1 : 2);
+      break;
+    case kIdH1:
+    case kIdH2:
+      DejarCarga(id == kIdH1 ? 1 : 2);
+      break;
+    default:
+      break;
+  }
 }
 
 void CBifurcarDlg::MoverBarra() {
   const int p = Pos(kIdBarra);
-  SetInt(kIdPorcentaje1, p);
-  SetInt(kIdPorcentaje2, 100 - p);
+  PonerEntero(kIdPorcentaje1, p);
+  PonerEntero(kIdPorcentaje2, 100 - p);
   // From the fields as last read.
   Derivar(p, kMcps | kCargas);
 }
@@ -320,19 +358,23 @@ void CBifurcarDlg::OnOK() {
   double h = 0.0;
   if (!UpdateData(true) || !ReadNumber(kIdH1, h) || !ReadNumber(kIdH2, h)) return;
   // Each check rewrites the others from its own field, in this order, so
-  // that the values handed back agree.
-  DejarEntrada();
-  DejarSalida(kIdSalida1);
-  DejarSalida(kIdSalida2);
-  DejarMcp(1);
-  DejarMcp(2);
-  DejarPorcentaje(1);
-  DejarPorcentaje(2);
-  DejarCarga(1);
-  DejarCarga(2);
+  // that the values handed back agree. A field the program wrote already
+  // agrees with the others: only what the user typed is checked again, and
+  // the values come from it at full precision, not from the six digits the
+  // fields show.
+  for (const int id : kOrdenComprobacion)
+    if (Typed(id) || escritos_.count(id) == 0) Comprobar(id);
   if (!UpdateData(true)) return;
+  LeerTodo();
   porcentaje1_ = Porcentaje(porcentaje1_);
   porcentaje2_ = Porcentaje(porcentaje2_);
+  // A branch needs part of the flow, and so does the other one (a share
+  // left by rounding is none).
+  constexpr double kNinguno = 1e-9;
+  if (porcentaje1_ <= kNinguno || porcentaje1_ >= 100.0 - kNinguno) {
+    Refuse(porcentaje1_ <= kNinguno ? kIdPorcentaje1 : kIdPorcentaje2, kTextoPorcentajeRama);
+    return;
+  }
   End(kIdOk);
 }
 
@@ -415,6 +457,11 @@ void CBifurcarHDlg::OnOK() {
   // The two loads make up the whole one, neither below zero.
   h1_ = std::clamp(std::isfinite(h1_) ? h1_ : 0.0, 0.0, q_);
   h2_ = q_ - h1_;
+  // Each of the two streams carries part of the load.
+  if (h1_ <= 0.0 || h2_ <= 0.0) {
+    Refuse(h1_ <= 0.0 ? kIdH1 : kIdH2, kTextoCargaParte);
+    return;
+  }
   End(kIdOk);
 }
 

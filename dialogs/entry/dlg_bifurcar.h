@@ -6,6 +6,7 @@
 // load. Both work on a copy of the stream and hand back plain numbers; the
 // caller changes the model.
 #pragma once
+#include <map>
 #include <vector>
 
 #include "app/core/document/puertos.h"
@@ -14,6 +15,13 @@
 namespace vardo {
 
 class FabricaDialogosQt;
+
+// OK with a branch, or one of the two streams of a latent stream, that
+// would carry nothing.
+inline constexpr const char* kTextoPorcentajeRama =
+    "Introduzca un porcentaje mayor que 0 y menor que 100.";
+inline constexpr const char* kTextoCargaParte =
+    "Introduzca una carga mayor que 0 y menor que la de la corriente.";
 
 class CBifurcarDlg : public kit::Dialog {
  public:
@@ -64,6 +72,13 @@ class CBifurcarDlg : public kit::Dialog {
   std::vector<Campo> Campos();
   // Reads every bound field that holds a number the rule takes.
   void LeerTodo();
+  // A number written into a field, shown with six digits; while the field
+  // holds that text, reading it gives the number itself.
+  void Poner(int id, double v);
+  void PonerEntero(int id, int v);
+  // The number a field holds (exact as written, or as typed when the rule
+  // takes it within the range); otherwise the value given.
+  double Leer(int id, double otro, const RangoNumero& rango = RangoNumero::Finito()) const;
   double H(double T) const;
   // Mean m·cp of a branch's range; 0 when the stream gives none.
   double McpRama(double desde, double hasta) const;
@@ -75,9 +90,16 @@ class CBifurcarDlg : public kit::Dialog {
   void DejarMcp(int rama);
   void DejarPorcentaje(int rama);
   void DejarCarga(int rama);
+  // The check of a field, by its id; OK runs them in this order.
+  void Comprobar(int id);
+  static constexpr int kOrdenComprobacion[] = {kIdEntrada,     kIdSalida1,     kIdSalida2,
+                                               kIdMcp1,        kIdMcp2,        kIdPorcentaje1,
+                                               kIdPorcentaje2, kIdH1,          kIdH2};
   void MoverBarra();
 
   CCorriente corriente_;
+  // The exact numbers behind the texts the program wrote, by field.
+  std::map<int, double> escritos_;
   double tEntrada_, tSalida1_, tSalida2_;
   double porcentaje1_, porcentaje2_;
   double mcp1_, mcp2_;

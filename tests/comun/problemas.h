@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/anillos.h"
+#include "model/bifurcacion_edicion.h"
 #include "model/cambiador.h"
 #include "model/constantes.h"
 #include "model/diagrama.h"
@@ -268,6 +269,57 @@ inline CDiagrama CuatroCorrientesConServicios(std::vector<CServicios> servicios)
     s.m_dtMin = d.m_dtMin;
     s.CalcularEntalpiaMaxima();
   }
+  return d;
+}
+
+// Five streams with C3 split in two (film coefficients in brackets, kW/(m²·K)):
+// C1 cold 293.15 -> 408.15 K m·cp 2 (0.5), H2 hot 443.15 -> 333.15 m·cp 3
+// (1), C3 cold 353.15 -> 413.15 m·cp 4 (0.8), H4 hot 423.15 -> 323.15 m·cp 1.5
+// (0.6), H5 hot 403.15 -> 323.15 m·cp 1 (1.2); steam at 453.15 K (4) and
+// cooling water 293.15 -> 303.15 K (1.5), shown; DT min 20: Qh 35, Qc 125,
+// pinch 373.15 K hot / 353.15 K cold. C3 split from 353.15 K into branch a
+// (m·cp 3, stream 5) and branch b (m·cp 1, stream 6), both to 413.15 K; then
+// the streams are C1 0, H2 1, H4 2, H5 3 and the split's parts 4 to 7.
+// Exchangers (0-based): E0 H2-a 180 kW, E1 H5-b 30, E2 H4-C1 75, E3 steam on
+// C1 35, E4 H2-b 30 (at H2's supply), E5 H2-C1 120 below the pinch, coolers
+// E6 on H4 75 and, after it on the water, E7 on H5 50. Calculated.
+inline CDiagrama EstudioBifurcado() {
+  CDiagrama d;
+  d.SetDTMin(20.0);
+  const struct {
+    double t1, t2, mcp, h;
+  } corrientes[] = {{293.15, 408.15, 2, 0.5}, {443.15, 333.15, 3, 1},  {353.15, 413.15, 4, 0.8},
+                    {423.15, 323.15, 1.5, 0.6}, {403.15, 323.15, 1, 1.2}};
+  for (const auto& c : corrientes) {
+    d.AddCorriente(c.t1, c.t2, c.mcp, c.t2 > c.t1 ? 1 : 0, 0);
+    d.m_corrientes.back().m_h = c.h;
+  }
+  d.m_servicios.push_back(ServicioLatente(453.15, 35, 0));
+  d.m_servicios.back().m_h = 4.0;
+  d.m_servicios.push_back(ServicioSensible(293.15, 303.15, 125));
+  d.m_servicios.back().m_h = 1.5;
+  d.m_serviciosVisibles = 1;
+  EXPECT_EQ(BifurcarCorriente(d, 2, 353.15, 413.15, 413.15, 75, 25), 0);
+  const std::int32_t vapor = kRefServicio, agua = kRefServicio + 1;
+  // modo, caliente, fria, (tipo, valor) EC, SC, EF, SF, Q
+  d.AddCambiador(kModoQ, 1, 5, kTipoValor, 433.15, 0, 0, kTipoExtremo, 0, 0, 0, 1, 180);
+  d.AddCambiador(kModoQ, 3, 6, kTipoExtremo, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 30);
+  d.AddCambiador(kModoQ, 2, 0, kTipoExtremo, 0, 0, 0, kTipoValor, 353.15, 0, 0, 1, 75);
+  d.AddCambiador(kModoQ, vapor, 0, kTipoExtremo, 0, 0, 0, 0, 0, kTipoExtremo, 0, 1, 35);
+  d.AddCambiador(kModoQ, 1, 6, kTipoExtremo, 0, 0, 0, kTipoCambiador, 1, 0, 0, 1, 30);
+  d.AddCambiador(kModoQ, 1, 0, kTipoCambiador, 0, 0, 0, kTipoExtremo, 0, 0, 0, 1, 120);
+  d.AddCambiador(kModoQ, 2, agua, kTipoCambiador, 2, kTipoExtremo, 0, kTipoExtremo, 0, 0, 0, 1,
+                 75);
+  d.AddCambiador(kModoQ, 3, agua, kTipoCambiador, 1, kTipoExtremo, 0, kTipoCambiador, 6, 0, 0, 1,
+                 50);
+  ReconstruirListas(d);
+  d.CalcularObjetivos();
+  d.ActualizarCurvasServicios();
+  for (CServicios& s : d.m_servicios) {
+    s.m_dtMin = d.m_dtMin;
+    s.CalcularEntalpiaMaxima();
+  }
+  EXPECT_TRUE(Calculada(CalcularRed(d))) << d.m_textoComprobacion;
   return d;
 }
 

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "model/anillos.h"
+#include "model/bifurcacion_edicion.h"
 #include "model/bifurcacion_layout.h"
 #include "model/constantes.h"
 #include "model/red.h"
@@ -358,6 +360,199 @@ TEST_F(PerturbacionesTest, DisturbanceSearchLeavesTheLoopSearchAlone) {
   EXPECT_EQ(BuscarAnillos(d, ui), 1);
 }
 
+// ------------------------------------- load shifts through a split stream
+
+// What a design step must leave of the problem: every stream's temperatures,
+// the heat of the streams that are no branch, and the energy targets.
+struct Proceso {
+  std::vector<std::vector<double>> T;
+  std::vector<double> calor;  // whole heat; a branch's is free to move
+  std::vector<double> cascada;
+  double pinch;
+};
+
+Proceso ProcesoDe(const CDiagrama& d, const std::vector<std::int32_t>& ramas) {
+  Proceso p;
+  for (std::int32_t i = 0; i < d.GetNumCorrientes(); ++i) {
+    const CCorriente& c = d.m_corrientes[static_cast<std::size_t>(i)];
+    p.T.push_back(c.m_T);
+    const bool rama = std::find(ramas.begin(), ramas.end(), i) != ramas.end();
+    p.calor.push_back(rama ? 0.0 : c.GetH(kTSentinel, 1));
+  }
+  p.cascada = d.m_cascada;
+  p.pinch = d.m_tPinch;
+  return p;
+}
+
+void ExpectMismoProceso(const Proceso& despues, const Proceso& antes) {
+  ASSERT_EQ(despues.T.size(), antes.T.size());
+  for (std::size_t i = 0; i < antes.T.size(); ++i) {
+    ASSERT_EQ(despues.T[i].size(), antes.T[i].size()) << "stream " << i + 1;
+    for (std::size_t k = 0; k < antes.T[i].size(); ++k)
+      EXPECT_NEAR(despues.T[i][k], antes.T[i][k], 1e-9) << "stream " << i + 1;
+    EXPECT_NEAR(despues.calor[i], antes.calor[i], 1e-9) << "stream " << i + 1;
+  }
+  ASSERT_EQ(despues.cascada.size(), antes.cascada.size());
+  for (std::size_t k = 0; k < antes.cascada.size(); ++k)
+    EXPECT_NEAR(despues.cascada[k], antes.cascada[k], 1e-6) << "interval " << k;
+  EXPECT_NEAR(despues.pinch, antes.pinch, 1e-9);
+}
+
+double Calor(const CDiagrama& d, std::int32_t s) {
+  return std::fabs(d.m_corrientes[static_cast<std::size_t>(s)].GetH(kTSentinel, 1));
+}
+
+double Mcp(const CDiagrama& d, std::int32_t s) {
+  return d.m_corrientes[static_cast<std::size_t>(s)].GetCP(kTSentinel, kTSentinel);
+}
+
+// The split study's first loop runs through the split: H2 into branch a,
+// across the split into branch b, back to H2. Its range is what the two
+// branches can take between them, and its top shifts all of E4's load onto
+// E0: branch a then carries 210 kW (m·cp 3.5), branch b 30 (0.5), both over
+// the temperatures they had, and the problem keeps its targets.
+TEST_F(PerturbacionesTest, ShiftThroughASplitSharesItsFlowAnew) {
+  CDiagrama d = EstudioBifurcado();
+  ASSERT_NEAR(d.m_cascada.front(), 35.0, 1e-9);
+  ASSERT_NEAR(d.m_cascada.back(), 125.0, 1e-9);
+  ASSERT_GE(BuscarAnillos(d, ui), 1);
+  EXPECT_EQ(d.m_lazos[0].nodos, (std::vector<std::uint32_t>{0, 4, 0}));
+  const Proceso antes = ProcesoDe(d, {5, 6});
+  for (const double x : {30.0, -180.0, 12.5}) {
+    SCOPED_TRACE(x);
+    CDiagrama e = d;
+    Preparar(e, {0, 4, 0});
+    CalcularMinimosAnillo(e, e.m_anillo);
+    EXPECT_EQ(e.m_anillo.minimoPar, 180.0);
+    EXPECT_EQ(e.m_anillo.minimoImpar, 30.0);
+    RelajarAnillo(e, x);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_NEAR(e.m_cambiadores[0].q, 180.0 + x, 1e-9);
+    EXPECT_NEAR(e.m_cambiadores[4].q, 30.0 - x, 1e-9);
+    EXPECT_NEAR(Calor(e, 5), 180.0 + x, 1e-9);
+    EXPECT_NEAR(Calor(e, 6), 60.0 - x, 1e-9);
+    EXPECT_NEAR(Calor(e, 5) + Calor(e, 6), 240.0, 1e-9);
+    EXPECT_NEAR(Mcp(e, 5), (180.0 + x) / 60.0, 1e-9);
+    e.CalcularObjetivos();
+    EXPECT_NEAR(e.m_cascada.front(), 35.0, 1e-9);
+    EXPECT_NEAR(e.m_cascada.back(), 125.0, 1e-9);
+    ExpectMismoProceso(ProcesoDe(e, {5, 6}), antes);
+  }
+}
+
+// Past what the branches can carry together no share does: the shift is
+// refused with a message naming the split, and nothing changes.
+TEST_F(PerturbacionesTest, ShiftNoShareCanCarryIsRefused) {
+  CDiagrama d = EstudioBifurcado();
+  Preparar(d, {0, 4, 0});
+  const std::vector<CCambiador> cambiadores = d.m_cambiadores;
+  const std::vector<CCorriente> corrientes = d.m_corrientes;
+  // E4 cannot give more than its 30 kW: the extra 10 would have to come
+  // from branch b's own exchanger E1, which keeps its load.
+  EXPECT_FALSE(RelajarAnillo(d, 40.0));
+  ASSERT_EQ(ui.Messages(), std::vector<std::string>{TextoRepartoImposible(0)});
+  EXPECT_NE(ui.Messages()[0].find("bifurcación 1"), std::string::npos);
+  for (std::size_t i = 0; i < corrientes.size(); ++i) {
+    EXPECT_EQ(d.m_corrientes[i].m_H, corrientes[i].m_H);
+    EXPECT_EQ(d.m_corrientes[i].m_T, corrientes[i].m_T);
+  }
+  for (std::size_t i = 0; i < cambiadores.size(); ++i)
+    EXPECT_EQ(d.m_cambiadores[i].valorQ, cambiadores[i].valorQ);
+}
+
+// Random designs around one split stream S (hot or cold, split at its supply
+// or inside it, branches ending together or apart) and a partner stream X
+// on both branches, a partner Y on branch b and on the part after the merge,
+// and sometimes X on the part before the split. Every loop found, shifted by
+// a random amount within its range: never refused; every stream keeps its
+// temperatures, the streams other than branches their heat; the targets stay;
+// the branches carry together what they did, each at least what its
+// exchangers take and no more than the whole flow across its span.
+TEST_F(PerturbacionesTest, RandomShiftsThroughSplitsKeepTheProcess) {
+  for (unsigned semilla = 1; semilla <= 60; ++semilla) {
+    SCOPED_TRACE(::testing::Message() << "semilla " << semilla);
+    std::mt19937 rng(semilla);
+    auto U = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    const bool fria = rng() % 2 == 0;
+    const double t1 = fria ? U(300, 340) : U(560, 600);
+    const double largo = U(60, 120);
+    const double t2 = fria ? t1 + largo : t1 - largo;
+    const double dentro = rng() % 2 == 0 ? 0.0 : U(5, 20);
+    const double ta = fria ? t1 + dentro : t1 - dentro;
+    const double fin = fria ? t2 : t2;
+    const double tb = rng() % 2 == 0 ? fin : (fria ? fin - U(5, 20) : fin + U(5, 20));
+    const double tc = rng() % 3 == 0 ? (fria ? fin - U(5, 20) : fin + U(5, 20)) : tb;
+    CDiagrama d;
+    d.SetDTMin(10);
+    d.AddCorriente(t1, t2, U(1, 5), fria, 0);                            // S
+    d.AddCorriente(fria ? 700 : 150, fria ? 600 : 250, 30, !fria, 0);   // X
+    d.AddCorriente(fria ? 690 : 160, fria ? 590 : 260, 30, !fria, 0);   // Y
+    const double pu = U(10, 90);
+    ASSERT_EQ(BifurcarCorriente(d, 0, ta, tb, tc, pu, 100 - pu), 0);
+    // The partners are now 0 and 1, the parts of S 2 (incoming), 3 (branch
+    // a), 4 (branch b) and 5 (outgoing).
+    const std::int32_t X = 0, Y = 1, ent = 2, a = 3, b = 4, sal = 5;
+    ASSERT_NEAR(d.m_bifurcadas[0].nodos[0].segmento.GetT1(), t1, 1e-9);
+    auto par = [&](std::int32_t s, std::int32_t otra, bool sDesdeExtremo, std::int32_t sTras,
+                   bool otraDesdeExtremo, std::int32_t otraTras, double q) {
+      // modo, caliente, fria, (tipo, valor) EC, SC, EF, SF, Q
+      const std::int32_t ks = sDesdeExtremo ? kTipoExtremo : kTipoCambiador;
+      const std::int32_t ko = otraDesdeExtremo ? kTipoExtremo : kTipoCambiador;
+      if (fria)
+        d.AddCambiador(kModoQ, otra, s, ko, otraTras, 0, 0, ks, sTras, 0, 0, 1, q);
+      else
+        d.AddCambiador(kModoQ, s, otra, ks, sTras, 0, 0, ko, otraTras, 0, 0, 1, q);
+    };
+    const double ha = Calor(d, a), hb = Calor(d, b);
+    par(a, X, true, 0, true, 0, U(0.3, 1.0) * ha);                  // 0: X-a
+    const double qb = U(0.2, 0.7) * hb;
+    par(b, X, true, 0, false, 0, qb);                               // 1: X-b
+    par(b, Y, false, 1, true, 0, U(0.1, 1.0) * (hb - qb));          // 2: Y-b
+    if (Calor(d, sal) > 1.0) par(sal, Y, true, 0, false, 2, U(0.2, 1.0) * Calor(d, sal));
+    if (Calor(d, ent) > 1.0) par(ent, X, true, 0, false, 1, U(0.2, 1.0) * Calor(d, ent));
+    ReconstruirListas(d);
+    d.CalcularObjetivos();
+    ASSERT_TRUE(Calculada(CalcularRed(d))) << d.m_textoComprobacion << [&] {
+      std::string t;
+      for (const CCambiador& c : d.m_cambiadores)
+        t += std::to_string(c.ladoCaliente.ref) + "-" + std::to_string(c.ladoFrio.ref) + " q " +
+             std::to_string(c.q) + " h " + std::to_string(c.tEntradaCaliente) + ">" +
+             std::to_string(c.tSalidaCaliente) + " c " + std::to_string(c.tEntradaFria) + ">" +
+             std::to_string(c.tSalidaFria) + "\n";
+      return t;
+    }();
+    const Proceso antes = ProcesoDe(d, {a, b});
+    const double ramas = Calor(d, a) + Calor(d, b);
+    const std::int32_t n = BuscarAnillos(d, ui);
+    ASSERT_GE(n, 1);
+    for (std::int32_t k = 0; k < n; ++k) {
+      CDiagrama e = d;
+      MostrarAnillo(e, k + 1);
+      const std::vector<std::uint32_t> nodos = e.m_lazoEnCurso.nodos;
+      SCOPED_TRACE(::testing::Message() << "anillo " << ::testing::PrintToString(nodos));
+      e.m_anillo = CAnillo(e.m_lazoEnCurso);
+      PrepararAnillo(e);
+      DesplazarCargaAnillo(e);
+      CalcularMinimosAnillo(e, e.m_anillo);
+      const double x = U(-e.m_anillo.minimoPar, e.m_anillo.minimoImpar);
+      ui.Clear();
+      RelajarAnillo(e, x);
+      ASSERT_TRUE(ui.Messages().empty()) << "x = " << x;
+      e.CalcularObjetivos();
+      ExpectMismoProceso(ProcesoDe(e, {a, b}), antes);
+      EXPECT_NEAR(Calor(e, a) + Calor(e, b), ramas, 1e-6);
+      const CCorriente& S = e.m_bifurcadas[0].nodos[0].segmento;
+      for (const std::int32_t r : {a, b}) {
+        const CCorriente& c = e.m_corrientes[static_cast<std::size_t>(r)];
+        double toman = 0.0;
+        for (const std::uint32_t x2 : c.m_cambiadores) toman += e.m_cambiadores[x2].q;
+        EXPECT_GE(Calor(e, r), toman - 1e-6) << "branch " << r;
+        EXPECT_LE(Calor(e, r), std::fabs(S.GetH(c.GetT2(), 1) - S.GetH(c.GetT1(), 1)) + 1e-6);
+      }
+    }
+  }
+}
+
 // ------------------------------------------------- a split stream end to end
 
 TEST_F(PerturbacionesTest, SplitStreamEndToEnd) {
@@ -387,22 +582,45 @@ TEST_F(PerturbacionesTest, SplitStreamEndToEnd) {
   bool hay = false;
   for (const CLazo& l : d.m_lazos) hay = hay || l.nodos == std::vector<std::uint32_t>{0, 1, 0};
   EXPECT_TRUE(hay);
-  const auto antes = Balances(d);
   Preparar(d, {0, 1, 0});
   EXPECT_EQ(d.m_anillo.corrientes, (std::vector<std::int32_t>{4, 3, 2, 1, 0}));
+  // The branches now end apart, each where its exchanger ends: moving flow
+  // from one to the other would change the process curves, and neither has
+  // heat to spare, so no load can go round this loop.
+  CalcularMinimosAnillo(d, d.m_anillo);
+  EXPECT_EQ(d.m_anillo.minimoPar, 0.0);
+  EXPECT_EQ(d.m_anillo.minimoImpar, 0.0);
+  const std::vector<CCorriente> corrientes = d.m_corrientes;
+  EXPECT_FALSE(RelajarAnillo(d, 10.0));
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{TextoRepartoImposible(0)});
+  for (std::size_t i = 0; i < corrientes.size(); ++i) EXPECT_EQ(d.m_corrientes[i].m_H, corrientes[i].m_H);
+  ui.Clear();
+
+  // Split again from 450 to 350 K for both branches (P 120 kW, D 80): the
+  // shift moves flow from D to P, each keeping the 20 kW its exchanger
+  // leaves; C1 takes the same heat over the same temperatures, and every
+  // part of the hot stream keeps its temperatures.
+  Bifurcar(b, d.m_corrientes, 0, 450, 350, 350, 350, 60, 40);
+  ASSERT_TRUE(Calculada(CalcularRed(d)));
+  const auto antes = Balances(d);
+  Preparar(d, {0, 1, 0});
+  CalcularMinimosAnillo(d, d.m_anillo);
+  EXPECT_EQ(d.m_anillo.minimoPar, 100.0);
+  EXPECT_EQ(d.m_anillo.minimoImpar, 60.0);
   EXPECT_TRUE(RelajarAnillo(d, 10.0)) << d.m_textoComprobacion;
+  EXPECT_TRUE(ui.Messages().empty());
   EXPECT_NEAR(d.m_cambiadores[0].q, 110.0, 1e-9);
   EXPECT_NEAR(d.m_cambiadores[1].q, 50.0, 1e-9);
-  // C1 takes the same heat over the same temperatures; the hot stream keeps
-  // its heat, and its branches their shares of the flow.
   EXPECT_NEAR(Balances(d)[4].q, antes[4].q, 1e-6);
   EXPECT_NEAR(Balances(d)[4].inicio, antes[4].inicio, 1e-6);
   EXPECT_NEAR(Balances(d)[4].fin, antes[4].fin, 1e-6);
   EXPECT_NEAR(CalorDeLaDivision(d), -400.0, 1e-6);
-  EXPECT_NEAR(d.m_corrientes[1].GetCP(kTSentinel, kTSentinel), 1.2, 1e-9);
-  EXPECT_NEAR(d.m_corrientes[1].GetT2(), 500.0 - 110.0 / 1.2, 1e-6);
-  EXPECT_NEAR(d.m_corrientes[2].GetT2(), 500.0 - 50.0 / 0.8, 1e-6);
-  EXPECT_NEAR(d.m_corrientes[3].GetT1(), 420.0, 1e-6);
+  EXPECT_NEAR(d.m_corrientes[1].GetH(kTSentinel, 1), -130.0, 1e-9);
+  EXPECT_NEAR(d.m_corrientes[2].GetH(kTSentinel, 1), -70.0, 1e-9);
+  for (int r : {1, 2}) {
+    EXPECT_EQ(d.m_corrientes[static_cast<std::size_t>(r)].GetT1(), 450.0);
+    EXPECT_EQ(d.m_corrientes[static_cast<std::size_t>(r)].GetT2(), 350.0);
+  }
   ExpectContinuas(d);
 }
 

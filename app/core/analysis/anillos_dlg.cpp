@@ -43,7 +43,7 @@ std::vector<std::string> LineasAnilloEnCurso(const CDiagrama& d) {
 
 DesplazamientoAnillo PrepararDesplazamiento(CDiagrama& d) {
   d.m_anillo = CAnillo(static_cast<const CLazo&>(d.m_lazoEnCurso));
-  d.m_anillo.CalcularMinimos(d.m_cambiadores);
+  CalcularMinimosAnillo(d, d.m_anillo);
   DesplazamientoAnillo s;
   s.a = d.m_anillo.minimoImpar;  // positions 1, 3 ... counted from 0
   s.b = d.m_anillo.minimoPar;
@@ -82,11 +82,13 @@ bool AceptarAnillo(CDiagrama& d, double cantidad, UiPort& ui) {
   // The shift record follows the chain as it is now, whatever was prepared
   // before.
   const DesplazamientoAnillo s = PrepararDesplazamiento(d);
-  PrepararAnillo(d);
-  DesplazarCargaAnillo(d);
   double v = cantidad;
   if (v < -s.b) v = -s.b;
   if (v > s.a) v = s.a;
+  // A shift no split can carry leaves the copy as it was.
+  if (!ComprobarRepartoAnillo(d, v, ui)) return false;
+  PrepararAnillo(d);
+  DesplazarCargaAnillo(d);
   RelajarAnillo(d, v);
   return true;
 }

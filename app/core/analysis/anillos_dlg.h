@@ -74,7 +74,9 @@ CantidadAplicada AplicarCantidad(const DesplazamientoAnillo& s, double v);
 // set values of the exchangers reached from the chain, shifts the typed
 // amount (kept within -b to a) around it and recalculates the network, and
 // answers true: the dialog ends with OK. An incomplete chain (without the
-// question) and No answer false: the dialog ends as Cancel would.
+// question), No, and a shift that no split's branches can carry (said
+// through `ui`, the model untouched) answer false: the dialog ends as Cancel
+// would.
 bool AceptarAnillo(CDiagrama& d, double cantidad, UiPort& ui);
 
 }  // namespace vardo

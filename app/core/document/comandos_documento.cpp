@@ -329,13 +329,35 @@ bool PuedeNuevaBifurcacion(const CDiagrama& d, std::int32_t s) {
   return PuedeBifurcarse(d, s);
 }
 
+// How many exchangers have a side on stream s: a split deletes them.
+std::int32_t CambiadoresDe(const CDiagrama& d, std::int32_t s) {
+  std::int32_t n = 0;
+  for (const CCambiador& c : d.m_cambiadores)
+    if (c.ladoCaliente.ref == s || c.ladoFrio.ref == s) ++n;
+  return n;
+}
+
 }  // namespace
+
+std::string PreguntaBifurcarConCambiadores(std::int32_t cambiadores, std::int32_t corriente) {
+  const std::string que = cambiadores == 1
+                              ? "se borrará el cambiador de la corriente "
+                              : "se borrarán los " + std::to_string(cambiadores) +
+                                    " cambiadores de la corriente ";
+  return "Al bifurcar una corriente se perderán las definiciones de cambiadores: " + que +
+         std::to_string(corriente) + ".\n\n¿Desea continuar?";
+}
 
 void CVardoDoc::OnNuevaBifurcacion() {
   const std::int32_t s = CorrienteSeleccionada();
   if (!PuedeNuevaBifurcacion(m_Diagrama, s)) return;
-  const CCorriente& c = m_Diagrama.m_corrientes[static_cast<std::size_t>(s)];
   if (!Dialogos()) return;
+  // The stream's exchangers go with it: the user says so first.
+  const std::int32_t perdidos = CambiadoresDe(m_Diagrama, s);
+  if (perdidos > 0 &&
+      Ui().AskYesNo(PreguntaBifurcarConCambiadores(perdidos, s + 1)) != Answer::Yes)
+    return;
+  const CCorriente& c = m_Diagrama.m_corrientes[static_cast<std::size_t>(s)];
   if (EsLatente(c)) {
     DlgBifurcarH dlg;
     dlg.corriente = c;

@@ -3,6 +3,7 @@
 // the document's command logic through these two functions only.
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/document/documento.h"
@@ -34,5 +35,9 @@ bool EjecutarComandoDocumento(CVardoDoc& doc, int id);
 // a latent one), one line per exchanger of its list with the computed
 // temperatures of its side, and the heat no exchanger covers.
 VentanaPropCorriente VentanaDeCorriente(const CDiagrama& d, std::int32_t ref);
+
+// The question "Nueva" of the splits menu asks before splitting a stream
+// (number `corriente`) that carries exchangers: they are deleted.
+std::string PreguntaBifurcarConCambiadores(std::int32_t cambiadores, std::int32_t corriente);
 
 }  // namespace vardo

@@ -6,6 +6,7 @@
 
 #include "app/core/charts/graficas.h"
 #include "app/core/document/puertos.h"
+#include "model/anillos.h"
 #include "model/constantes.h"
 #include "model/lazo.h"
 #include "model/red.h"
@@ -321,7 +322,7 @@ FilasPropiedades PropiedadesArea(const CDiagrama& d, std::int32_t area) {
 FilasPropiedades PropiedadesSeleccion(CDiagrama& d, int tipo, bool anilloMostrado) {
   if (LazoActualMostrado(d, anilloMostrado)) {
     CAnillo anillo(d.m_lazoEnCurso);
-    anillo.CalcularMinimos(d.m_cambiadores);
+    CalcularMinimosAnillo(d, anillo);
     return {{"Cambiadores", Numeros(d.m_lazoEnCurso.nodos, 0)},
             {"Q mínimo (kW)", NumTexto(-anillo.minimoPar)},
             {"Q máximo (kW)", NumTexto(anillo.minimoImpar)}};

@@ -10,12 +10,14 @@
 #include <QWheelEvent>
 
 #include "app/core/charts/graficas.h"
+#include "app/core/document/comandos_documento.h"
 #include "app/core/document/ids_comandos.h"
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "app/qt/menus_contexto.h"
 #include "dialogs/analysis/dlg_factibilidad.h"
 #include "dialogs/entry/dlg_bifurcar.h"
 #include "dialogs/entry/dlg_cambiadores.h"
+#include "tests/comun/archivos.h"
 #include "tests/comun/kit_listas.h"
 #include "fixture.h"
 #include "model/constantes.h"
@@ -234,6 +236,50 @@ TEST_F(Edicion, CtrlClicSobreUnaRamaLoDibujaDondeElDialogo) {
   DentroDeLaRejilla(M(), e);
   EXPECT_EQ(e.rectCaliente, porDialogo.rectCaliente);
   EXPECT_EQ(e.rectFrio, porDialogo.rectFrio);
+}
+
+// "Nueva" of the splits menu on a stream that carries an exchanger (H2 of
+// the sample, with E1 to C3) says that it goes and asks first. No leaves the
+// document as it was: saved again, the file is the same file. Sí opens the
+// split dialog and splits the stream, its exchanger gone.
+TEST_F(Edicion, BifurcarUnaCorrienteConCambiadoresPreguntaAntes) {
+  Abrir("servicios_y_area.vdo");
+  const std::string ruta = Ruta("servicios_y_area.vdo").toStdString();
+  ASSERT_TRUE(Marco().Commands().Execute(cmd::kGuardar));
+  Procesar();
+  const std::vector<std::uint8_t> antes = LeerBytes(ruta);
+  const int cambiadores = M().GetNumCambiadores();
+  ASSERT_EQ(cambiadores, 3);
+  M().SeleccionarCorriente(1);
+  Doc()->SetTipoSeleccion(kSelCorriente);
+
+  runner_.Script({Answer::No});
+  ASSERT_TRUE(Marco().Commands().Execute(cmd::kBifurcarNueva));
+  Procesar();
+  ASSERT_EQ(Preguntas(), std::vector<std::string>{PreguntaBifurcarConCambiadores(1, 2)});
+  EXPECT_EQ(Preguntas()[0],
+            "Al bifurcar una corriente se perderán las definiciones de cambiadores: se borrará el "
+            "cambiador de la corriente 2.\n\n¿Desea continuar?");
+  EXPECT_TRUE(kitRunner_.Log().empty());  // no split dialog
+  EXPECT_EQ(M().GetNumCambiadores(), cambiadores);
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_EQ(Doc()->NumDeshacer(), 0);
+  ASSERT_TRUE(Marco().Commands().Execute(cmd::kGuardar));
+  Procesar();
+  EXPECT_EQ(LeerBytes(ruta), antes);
+
+  runner_.Script({Answer::Yes});
+  kitRunner_.ScriptDialog([](Driver& d) {
+    d.Type(CBifurcarDlg::kIdPorcentaje1, "50");
+    d.Enter();
+  });
+  ASSERT_TRUE(Marco().Commands().Execute(cmd::kBifurcarNueva));
+  Procesar();
+  ASSERT_TRUE(kitRunner_.Done());
+  EXPECT_EQ(Preguntas().size(), 2u);
+  EXPECT_EQ(M().m_bifurcadas.size(), 1u);
+  EXPECT_EQ(M().GetNumCambiadores(), cambiadores - 1);
+  EXPECT_TRUE(Doc()->IsModified());
 }
 
 // The four-stream maximum-energy-recovery design as an engineer builds it:

@@ -22,10 +22,13 @@
 #include "dialogs/analysis/dlg_remanente.h"
 #include "fixture.h"
 #include "model/constantes.h"
+#include "model/documento_archivo.h"
 #include "platform/core/archive.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/barchart.h"
 #include "platform/qt/displaygrid.h"
+#include "tests/comun/archivos.h"
+#include "tests/comun/kit_listas.h"
 #include "tests/comun/problemas.h"
 
 namespace vardo::prueba {
@@ -275,6 +278,60 @@ TEST_F(RedAnalisis, AnillosConCtrlLDesplazaLaCargaConUnPasoDeDeshacer) {
   ASSERT_TRUE(Ejecutar(cmd::kAnadirAnillo));
   EXPECT_NEAR(Doc()->m_Diagrama.m_cambiadores[0].q, 100.0, 1e-6);
   EXPECT_EQ(Doc()->NumDeshacer(), 0);
+}
+
+// A study with a split (C3 in two branches, both to its target): "Buscar"
+// finds first the loop from H2 into one branch, across the split into the
+// other and back to H2. Its top, moved with the slider, shifts 30 kW from
+// one branch to the other: the branches share C3's flow anew, and the
+// problem keeps its targets.
+TEST_F(RedAnalisis, AnilloPorUnaBifurcacionNoCambiaLosObjetivos) {
+  using D = CAnadirAnillosDlg;
+  CDiagrama m = EstudioBifurcado();
+  const QString ruta = Ruta("estudio.vdo");
+  EscribirBytes(ruta.toStdString(), GuardarDocumento(MarcoDocumento{0, 3, false}, m));
+  ASSERT_EQ(Iniciar({ruta}), -1);
+  Marco().show();
+  Procesar();
+  ASSERT_NE(Doc(), nullptr);
+  EXPECT_EQ(Marco().PaneText(kPanelCal), QStringLiteral("Cal:35./35."));
+  EXPECT_EQ(Marco().PaneText(kPanelRef), QStringLiteral("Ref:125./125."));
+  std::vector<std::string> anillo;
+  kitRunner_.ScriptDialog([&anillo](Driver& d) {
+    d.Click(D::kIdBuscar);
+    anillo = Entradas(d.Dialog(), D::kIdAnillo);
+    EXPECT_EQ(d.Text(D::kIdMinimo), "-180.");
+    EXPECT_EQ(d.Text(D::kIdMaximo), "30.");
+    auto* deslizador = d.Dialog().Get<QSlider>(D::kIdDeslizador);
+    deslizador->setFocus();
+    QTest::keyClick(deslizador, Qt::Key_End);
+    EXPECT_EQ(deslizador->value(), 100);
+    EXPECT_EQ(d.Text(D::kIdCantidad), "30.");
+    d.Ok();
+  });
+  runner_.Script({Answer::Yes});
+  QTest::keyClick(Vista(), Qt::Key_L, Qt::ControlModifier);
+  Procesar();
+  ASSERT_TRUE(kitRunner_.Done());
+  EXPECT_EQ(anillo, (std::vector<std::string>{"1 - CC: 2, CF: 6 (Bif. 1)",
+                                              "5 - CC: 2, CF: 7 (Bif. 1)",
+                                              "1 - CC: 2, CF: 6 (Bif. 1)"}));
+  ASSERT_GE(Mensajes().size(), 1u);
+  EXPECT_EQ(Mensajes()[0].rfind("Al calcular el anillo o senda", 0), 0u);
+  for (const std::string& m : Mensajes()) EXPECT_EQ(m.find("bifurcación"), std::string::npos) << m;
+  const CDiagrama& r = Doc()->m_Diagrama;
+  EXPECT_NEAR(r.m_cambiadores[0].q, 210.0, 1e-9);
+  EXPECT_NEAR(r.m_cambiadores[4].q, 0.0, 1e-9);
+  const double a = r.m_corrientes[5].GetH(kTSentinel, 1), b = r.m_corrientes[6].GetH(kTSentinel, 1);
+  EXPECT_NEAR(a, 210.0, 1e-9);
+  EXPECT_NEAR(a + b, 240.0, 1e-9);
+  for (int s : {5, 6}) {
+    EXPECT_EQ(r.m_corrientes[static_cast<std::size_t>(s)].GetT1(), 353.15);
+    EXPECT_EQ(r.m_corrientes[static_cast<std::size_t>(s)].GetT2(), 413.15);
+  }
+  EXPECT_EQ(Marco().PaneText(kPanelCal), QStringLiteral("Cal:35./35."));
+  EXPECT_EQ(Marco().PaneText(kPanelRef), QStringLiteral("Ref:125./125."));
+  EXPECT_EQ(Doc()->NumDeshacer(), 1);
 }
 
 TEST_F(RedAnalisis, PerturbacionesNoDevuelveNada) {

@@ -8,11 +8,16 @@
 #include <QSlider>
 #include <algorithm>
 #include <climits>
+#include <charconv>
 #include <cmath>
+#include <random>
 
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "dialogs/entry/dlg_bifurcar.h"
 #include "dialogs/entry/registro.h"
+#include "model/bifurcacion_edicion.h"
+#include "model/constantes.h"
+#include "model/diagrama.h"
 #include "platform/core/numero_tecleado.h"
 #include "tests/comun/kit_prueba.h"
 
@@ -166,6 +171,7 @@ TEST_F(Bifurcar, EnterYAceptarEntreganLoQueSeEscribia) {
 
 TEST_F(Bifurcar, UnaSalidaPasadoElObjetivoSeLimitaAlAceptar) {
   EXPECT_TRUE(Nueva(Fria(), [](Driver& d) {
+    d.Type(B::kIdPorcentaje1, "50");
     d.Type(B::kIdSalida2, "450");
     d.Enter();
   }));
@@ -208,6 +214,11 @@ TEST_F(Bifurcar, UnaRamaSinIntervaloNoDaNadaFueraDeRango) {
     runner_.ScriptDialog([&](Driver& d) {
       d.Type(campo, "10");
       d.Enter();
+      // The whole flow left on one branch is refused: a share for OK.
+      if (d.Dialog().IsOpen()) {
+        d.Type(B::kIdPorcentaje1, "40");
+        d.Ok();
+      }
     });
     ASSERT_TRUE(fabrica_.Bifurcar(datos_));
     for (double v : {datos_.porcentaje1, datos_.porcentaje2, datos_.mcp1, datos_.mcp2})
@@ -224,6 +235,7 @@ TEST_F(Bifurcar, UnCampoSinNumeroDejaElDialogoAbierto) {
     SCOPED_TRACE(enter);
     runner_.Clear();
     EXPECT_TRUE(Nueva(Fria(), [&](Driver& d) {
+      d.Type(B::kIdPorcentaje1, "50");
       d.Type(B::kIdSalida2, "abc");
       if (enter) d.Enter();
       else d.Ok();
@@ -268,12 +280,14 @@ TEST_F(Bifurcar, UnaComaDecimalSeLeeComoPunto) {
       d.Type(k.campo, k.texto);
       d.Key(Qt::Key_Tab);
       EXPECT_NEAR(N(d, B::kIdPorcentaje1), k.p1, 1e-4);
+      // A temperature leaves the whole stream on branch 2: a share for OK.
+      if (k.p1 == 0) d.Type(B::kIdPorcentaje1, "50");
       d.Ok();
     }));
     for (const RunRecord& r : runner_.Log()) EXPECT_EQ(r.kind, RunRecord::Kind::Dialog) << r.text;
     EXPECT_NEAR(datos_.tEntrada, k.tEntrada, 1e-9);
     EXPECT_NEAR(datos_.tSalida1, k.tSalida1, 1e-9);
-    EXPECT_NEAR(datos_.porcentaje1, k.p1, 1e-4);
+    EXPECT_NEAR(datos_.porcentaje1, k.p1 == 0 ? 50 : k.p1, 1e-4);
   }
 }
 
@@ -336,6 +350,127 @@ TEST_F(Bifurcar, CancelarNoSeDetienePorUnCampoSinNumero) {
   EXPECT_EQ(runner_.Log().size(), 1u);  // no message
 }
 
+// "Aceptar" with a branch that would carry nothing (the dialog untouched,
+// or a share typed to 0 or 100) is refused with the message, on the field of
+// the branch left empty; the dialog stays open until a share is given.
+TEST_F(Bifurcar, AceptarRechazaUnaRamaVacia) {
+  struct Caso {
+    const char* nombre;
+    int campo;  // typed first, then left with Tab; 0 none
+    const char* texto;
+    int enfocado;
+  } casos[] = {
+      {"sin tocar", 0, "", B::kIdPorcentaje1},
+      {"% 1 en 100", B::kIdPorcentaje1, "100", B::kIdPorcentaje2},
+      {"m·cp 1 por encima de la rama", B::kIdMcp1, "7", B::kIdPorcentaje2},
+      {"H 2 en 0", B::kIdH2, "0", B::kIdPorcentaje2},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    runner_.Clear();
+    EXPECT_TRUE(Nueva(Fria(), [&](Driver& d) {
+      if (k.campo != 0) {
+        d.Type(k.campo, k.texto);
+        d.Key(Qt::Key_Tab);
+      }
+      d.Ok();
+      EXPECT_TRUE(d.Dialog().IsOpen());
+      EXPECT_EQ(d.Dialog().FocusedId(), k.enfocado);
+      if (&k == &casos[0]) d.Grab(Png("vacia"));
+      d.Type(B::kIdPorcentaje1, "25");
+      d.Ok();
+    }));
+    std::vector<std::string> mensajes;
+    for (const RunRecord& r : runner_.Log())
+      if (r.kind == RunRecord::Kind::Message) mensajes.push_back(r.text);
+    EXPECT_EQ(mensajes, std::vector<std::string>{kTextoPorcentajeRama});
+    EXPECT_EQ(datos_.porcentaje1, 25.0);
+    EXPECT_EQ(datos_.porcentaje2, 75.0);
+  }
+}
+
+// The share handed back is the one the typed field gives at full precision,
+// not one read back from the six digits the fields show: C4 350 -> 440 K,
+// m·cp 3, with "m·cp 1" typed 2 splits into branches of m·cp 2 and 1 (180
+// and 90 kW), whether the field is left first or OK is pressed in it.
+TEST_F(Bifurcar, ElRepartoTecleadoSeEntregaSinRedondear) {
+  const CCorriente c4(350, 440, 3, 1, 0);
+  for (const bool tab : {true, false}) {
+    SCOPED_TRACE(tab);
+    EXPECT_TRUE(Nueva(c4, [&](Driver& d) {
+      d.Type(B::kIdMcp1, "2");
+      if (tab) {
+        d.Key(Qt::Key_Tab);
+        EXPECT_EQ(d.Text(B::kIdPorcentaje1), "66.6667");  // six digits on screen
+        d.Grab(Png("exacto"));
+      }
+      d.Ok();
+    }));
+    EXPECT_DOUBLE_EQ(datos_.porcentaje1, 200.0 / 3.0);
+    EXPECT_DOUBLE_EQ(datos_.porcentaje2, 100.0 / 3.0);
+    CDiagrama m;
+    m.m_corrientes.push_back(c4);
+    ASSERT_EQ(BifurcarCorriente(m, 0, datos_.tEntrada, datos_.tSalida1, datos_.tSalida2,
+                                datos_.porcentaje1, datos_.porcentaje2),
+              0);
+    const CCuaterna& n = m.m_bifurcadas[0].nodos[0];
+    const CCorriente& a = m.m_corrientes[static_cast<std::size_t>(n.refRamaPrincipal)];
+    const CCorriente& b = m.m_corrientes[static_cast<std::size_t>(n.refRamaDesplazada)];
+    EXPECT_NEAR(a.GetCP(kTSentinel, kTSentinel), 2.0, 1e-12);
+    EXPECT_NEAR(b.GetCP(kTSentinel, kTSentinel), 1.0, 1e-12);
+    EXPECT_NEAR(a.GetH(kTSentinel, 1), 180.0, 1e-12);
+    EXPECT_NEAR(b.GetH(kTSentinel, 1), 90.0, 1e-12);
+  }
+}
+
+// For random streams and a random number typed into a random share field
+// and OK, the share handed back is what that number gives at full
+// precision; a number that leaves a branch without flow is refused.
+TEST_F(Bifurcar, CualquierRepartoTecleadoSeEntregaSinRedondear) {
+  for (unsigned semilla = 1; semilla <= 40; ++semilla) {
+    SCOPED_TRACE(::testing::Message() << "semilla " << semilla);
+    std::mt19937 rng(semilla);
+    auto U = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    const bool fria = rng() % 2 == 0;
+    const double t1 = U(300, 500), largo = U(10, 200), mcp = U(0.1, 20);
+    const CCorriente s(t1, fria ? t1 + largo : t1 - largo, mcp, fria, 0);
+    const double q = fria ? mcp * largo : -mcp * largo;  // whole heat, signed
+    const int campos[] = {B::kIdMcp1, B::kIdMcp2, B::kIdPorcentaje1, B::kIdPorcentaje2,
+                          B::kIdH1,   B::kIdH2};
+    const int campo = campos[rng() % 6];
+    // The share of the branch typed; now and then none of the flow, or more
+    // than it all (held to all of it), which OK refuses.
+    const int extremo = static_cast<int>(rng() % 5);
+    const double f = extremo == 0 ? 0.0 : extremo == 1 ? 1.5 : U(0.01, 0.99);
+    double v = 0;
+    if (campo == B::kIdMcp1 || campo == B::kIdMcp2) v = f * mcp;
+    if (campo == B::kIdPorcentaje1 || campo == B::kIdPorcentaje2) v = 100 * f;
+    if (campo == B::kIdH1 || campo == B::kIdH2) v = f * q;
+    char texto[64] = {};
+    std::to_chars(texto, texto + sizeof texto - 1, v, std::chars_format::general, 9);
+    const double leido = LeerNumeroTecleado(texto).value_or(std::nan(""));
+    double esperado = 0;
+    if (campo == B::kIdMcp1) esperado = 100 * leido / mcp;
+    if (campo == B::kIdMcp2) esperado = 100 * (mcp - leido) / mcp;
+    if (campo == B::kIdPorcentaje1) esperado = leido;
+    if (campo == B::kIdPorcentaje2) esperado = 100 - leido;
+    if (campo == B::kIdH1) esperado = 100 * std::fabs(leido) / std::fabs(q);
+    if (campo == B::kIdH2) esperado = 100 - 100 * std::fabs(leido) / std::fabs(q);
+    SCOPED_TRACE(::testing::Message() << "campo " << campo << " " << texto);
+    const bool vacia = extremo <= 1;
+    EXPECT_EQ(Nueva(s, [&](Driver& d) {
+      d.Type(campo, texto);
+      if (rng() % 2) d.Key(Qt::Key_Tab);
+      d.Ok();
+      EXPECT_EQ(d.Dialog().IsOpen(), vacia);
+      if (vacia) d.Cancel();
+    }), !vacia);
+    if (vacia) continue;
+    EXPECT_NEAR(datos_.porcentaje1, esperado, 1e-9);
+    EXPECT_NEAR(datos_.porcentaje1 + datos_.porcentaje2, 100.0, 1e-12);
+  }
+}
+
 // ------------------------------------------------------------------ latent
 
 class BifurcarLatente : public ::testing::Test {
@@ -367,11 +502,16 @@ TEST_F(BifurcarLatente, AbreConTodaLaCargaEnH2) {
       EXPECT_EQ(barra->maximum(), 100000);
       EXPECT_EQ(barra->value(), 0);
       d.Grab(Png("latente"));
+      // Untouched, the first stream would carry nothing: OK refuses it.
+      d.Ok();
+      EXPECT_TRUE(d.Dialog().IsOpen());
+      EXPECT_EQ(d.Dialog().FocusedId(), L::kIdH1);
+      d.Type(L::kIdH1, "250");
       d.Ok();
     }));
     // Both loads positive, whatever the stream.
-    EXPECT_EQ(datos_.h1, 0.0);
-    EXPECT_EQ(datos_.h2, 1000.0);
+    EXPECT_EQ(datos_.h1, 250.0);
+    EXPECT_EQ(datos_.h2, 750.0);
   }
   EXPECT_EQ(runner_.Log().front().text, "Bifurcar corriente");
 }
@@ -392,16 +532,23 @@ TEST_F(BifurcarLatente, CadaCargaAlDejarlaCompletaLaOtra) {
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
-    EXPECT_TRUE(Correr(1000, true, [&](Driver& d) {
+    // Typing keeps its silent replacements; only OK refuses a part of
+    // nothing, and the dialog stays open.
+    const bool partes = k.h1 > 0 && k.h2 > 0;
+    EXPECT_EQ(Correr(1000, true, [&](Driver& d) {
       d.Type(k.campo, k.texto);
       d.Focus(k.campo == L::kIdH1 ? L::kIdH2 : L::kIdH1);
       EXPECT_NEAR(N(d, L::kIdH1), k.h1, 1e-9);
       EXPECT_NEAR(N(d, L::kIdH2), k.h2, 1e-9);
       EXPECT_EQ(d.Dialog().Pos(L::kIdBarra), k.barra);
       d.Ok();
-    }));
-    EXPECT_NEAR(datos_.h1, k.h1, 1e-9);
-    EXPECT_NEAR(datos_.h2, k.h2, 1e-9);
+      EXPECT_EQ(d.Dialog().IsOpen(), !partes);
+      if (!partes) d.Cancel();
+    }), partes);
+    if (partes) {
+      EXPECT_NEAR(datos_.h1, k.h1, 1e-9);
+      EXPECT_NEAR(datos_.h2, k.h2, 1e-9);
+    }
   }
 }
 
@@ -456,21 +603,34 @@ TEST_F(BifurcarLatente, AceptarDejaLasCargasDentroDeLaTotal) {
   } casos[] = {{"-50", "1050", 0}, {"1500", "0", 1000}, {"300", "900", 300}};
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.h1);
-    EXPECT_TRUE(Correr(1000, true, [&](Driver& d) {
+    // A load held to 0 or to the whole one leaves a stream of nothing: OK
+    // refuses it, naming the field, and the dialog stays open.
+    const bool partes = k.esperada1 > 0 && k.esperada1 < 1000;
+    EXPECT_EQ(Correr(1000, true, [&](Driver& d) {
       d.Dialog().SetText(L::kIdH1, k.h1);
       d.Dialog().SetText(L::kIdH2, k.h2);
       d.Ok();
-    }));
-    EXPECT_EQ(datos_.h1, k.esperada1);
-    EXPECT_EQ(datos_.h2, 1000 - k.esperada1);
+      EXPECT_EQ(d.Dialog().IsOpen(), !partes);
+      if (!partes) {
+        EXPECT_EQ(d.Dialog().FocusedId(), k.esperada1 == 0 ? L::kIdH1 : L::kIdH2);
+        d.Cancel();
+      }
+    }), partes);
+    if (partes) {
+      EXPECT_EQ(datos_.h1, k.esperada1);
+      EXPECT_EQ(datos_.h2, 1000 - k.esperada1);
+    } else {
+      EXPECT_EQ(runner_.Log().back().text, kTextoCargaParte);
+    }
   }
-  // With Enter, the field's own check runs first.
-  EXPECT_TRUE(Correr(1000, true, [](Driver& d) {
+  // With Enter, the field's own check runs first: -50 becomes 0, refused.
+  EXPECT_FALSE(Correr(1000, true, [](Driver& d) {
     d.Type(L::kIdH1, "-50");
     d.Enter();
+    EXPECT_TRUE(d.Dialog().IsOpen());
+    EXPECT_EQ(d.Text(L::kIdH1), "0");
+    d.Cancel();
   }));
-  EXPECT_EQ(datos_.h1, 0.0);
-  EXPECT_EQ(datos_.h2, 1000.0);
 }
 
 TEST_F(BifurcarLatente, UnaCargaEnormeNoDesbordaLaBarra) {

@@ -19,6 +19,7 @@
 #include "model/bifurcacion_edicion.h"
 #include "model/constantes.h"
 #include "model/red.h"
+#include "platform/core/archive.h"
 #include "platform/core/numtext.h"
 #include "tests/comun/problemas.h"
 #include "tests/comun/puertos_prueba.h"
@@ -617,6 +618,63 @@ TEST_F(Comandos, NuevaBifurcacionYModificarConDeshacer) {
   ASSERT_TRUE(doc.Deshacer());
   EXPECT_EQ(doc.m_Diagrama.GetNumCorrientes(), 4);
   EXPECT_TRUE(doc.m_Diagrama.m_bifurcadas.empty());
+}
+
+// Splitting a stream that carries exchangers deletes them: the command says
+// how many and asks first. No opens no dialog and leaves the model, its undo
+// steps and its modified mark as they were; Sí splits as before. A latent
+// stream with an exchanger asks the same before its dialog.
+TEST_F(Comandos, BifurcarUnaCorrienteConCambiadoresPreguntaPrimero) {
+  CDiagrama d = prueba::DisenoCuatroCorrientes();
+  d.AddCorriente(420, 420, -100, 0, 1);  // 4: latent, with a cooler
+  d.AddCambiador(kModoQ, 4, -1, kTipoExtremo, 0, 0, 0, 0, 0, 0, 0, 1, 100);
+  prueba::ReconstruirListas(d);
+  d.CalcularObjetivos();
+  CalcularRed(d);
+  Cargar(d);
+  const auto guardado = [this] {
+    CDiagrama copia;
+    CopiarModeloCompleto(copia, doc.m_Diagrama);
+    Archive ar;
+    copia.Serialize(ar);
+    return ar.Bytes();
+  };
+  const std::vector<std::uint8_t> antes = guardado();
+  struct Caso {
+    std::int32_t corriente;
+    std::int32_t cambiadores;
+  } casos[] = {{1, 2}, {0, 4}, {4, 1}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.corriente);
+    SeleccionarCorriente(k.corriente);
+    ui.Clear();
+    ui.Script({Answer::No});
+    ASSERT_TRUE(Ejecutar(cmd::kBifurcarNueva));
+    EXPECT_EQ(Preguntas(), std::vector<std::string>{PreguntaBifurcarConCambiadores(
+                               k.cambiadores, k.corriente + 1)});
+    EXPECT_TRUE(dlg.Llamadas().empty());
+    EXPECT_EQ(guardado(), antes);
+    EXPECT_EQ(doc.NumDeshacer(), 0);
+    EXPECT_FALSE(doc.IsModified());
+  }
+  EXPECT_NE(PreguntaBifurcarConCambiadores(2, 2).find("se borrarán los 2 cambiadores de la "
+                                                      "corriente 2"),
+            std::string::npos);
+
+  SeleccionarCorriente(1);
+  ui.Script({Answer::Yes});
+  dlg.Aceptar<DlgBifurcar>([](DlgBifurcar& x) {
+    x.tEntrada = 443.15;
+    x.tSalida1 = 333.15;
+    x.tSalida2 = 333.15;
+    x.porcentaje1 = 60;
+    x.porcentaje2 = 40;
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kBifurcarNueva));
+  EXPECT_EQ(dlg.Veces(DialogoId::Bifurcar), 1);
+  EXPECT_EQ(doc.m_Diagrama.m_bifurcadas.size(), 1u);
+  EXPECT_EQ(doc.m_Diagrama.GetNumCambiadores(), 5);
+  EXPECT_EQ(doc.NumDeshacer(), 1);
 }
 
 TEST_F(Comandos, UnaLatenteSeDivideConSuDialogo) {
