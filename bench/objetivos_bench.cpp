@@ -6,7 +6,8 @@
 // (QC - QH = hot heat - cold heat) and QH, QC and the pinch of the plain
 // interval-by-interval method, to 1e-9 relative. For scale, OrdenarFronteras
 // times a plain comparison sort of the shifted boundaries of the same
-// problems (the points on the shifted scale, falling).
+// problems (the points on the shifted scale, falling); the targets of a model
+// built anew, as an opened document is, should cost no more than it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -94,6 +95,29 @@ void ObjetivosModeloNuevo(benchmark::State& state, Tipo tipo) {
   state.counters["intervalos"] = d ? d->m_numIntervalos : 0;
 }
 
+// The targets of a model built from nothing just before, as opening a
+// document builds one: the previous model destroyed and the problem drawn
+// anew (every stream and list newly allocated) outside the timing.
+void ObjetivosModeloConstruido(benchmark::State& state, Tipo tipo) {
+  if (!Comprobado()) {
+    state.SkipWithError("the problem table differs from the plain method");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  std::optional<vardo::CDiagrama> d;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.reset();
+    d.emplace(Aleatorio(n, tipo));
+    state.ResumeTiming();
+    d->CalcularObjetivos();
+    benchmark::DoNotOptimize(d->m_tPinch);
+    benchmark::ClobberMemory();
+  }
+  state.SetComplexityN(n);
+  state.counters["intervalos"] = d ? d->m_numIntervalos : 0;
+}
+
 // A comparison sort of the shifted points of the problem, falling, on a
 // fresh copy of the list each time.
 void OrdenarFronteras(benchmark::State& state, Tipo tipo) {
@@ -123,6 +147,10 @@ void Grandes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK_CAPTURE(ObjetivosModeloNuevo, alternas, Tipo::Alternas)
+    ->Apply(Grandes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(ObjetivosModeloConstruido, alternas, Tipo::Alternas)
     ->Apply(Grandes)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
