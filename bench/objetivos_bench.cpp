@@ -6,7 +6,8 @@
 // (QC - QH = hot heat - cold heat) and QH, QC and the pinch of the plain
 // interval-by-interval method, to 1e-9 relative. For scale, OrdenarFronteras
 // times a plain comparison sort of the shifted boundaries of the same
-// problems (the points on the shifted scale, falling).
+// problems (the points on the shifted scale, falling); the targets of a model
+// built anew, as an opened document is, should cost no more than it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,20 +72,20 @@ void Objetivos(benchmark::State& state, Tipo tipo) {
   state.counters["intervalos"] = d.m_numIntervalos;
 }
 
-// The targets of a model built just before: a copy of the problem made, and
-// the previous one destroyed, outside the timing.
-void ObjetivosModeloNuevo(benchmark::State& state, Tipo tipo) {
+// The targets of a model that hacer(n) gives just before each timed call,
+// the previous one destroyed, both outside the timing.
+template <class Hacer>
+void ObjetivosDeModeloHecho(benchmark::State& state, Hacer hacer) {
   if (!Comprobado()) {
     state.SkipWithError("the problem table differs from the plain method");
     return;
   }
   const int n = static_cast<int>(state.range(0));
-  const vardo::CDiagrama base = Aleatorio(n, tipo);
   std::optional<vardo::CDiagrama> d;
   for (auto _ : state) {
     state.PauseTiming();
     d.reset();
-    d.emplace(base);
+    d.emplace(hacer(n));
     state.ResumeTiming();
     d->CalcularObjetivos();
     benchmark::DoNotOptimize(d->m_tPinch);
@@ -92,6 +93,19 @@ void ObjetivosModeloNuevo(benchmark::State& state, Tipo tipo) {
   }
   state.SetComplexityN(n);
   state.counters["intervalos"] = d ? d->m_numIntervalos : 0;
+}
+
+// The targets of a copy of the problem made just before.
+void ObjetivosModeloNuevo(benchmark::State& state, Tipo tipo) {
+  const vardo::CDiagrama base = Aleatorio(static_cast<int>(state.range(0)), tipo);
+  ObjetivosDeModeloHecho(state, [&base](int) { return base; });
+}
+
+// The targets of a model built from nothing just before, as opening a
+// document builds one: the problem drawn anew, every stream and list newly
+// allocated.
+void ObjetivosModeloConstruido(benchmark::State& state, Tipo tipo) {
+  ObjetivosDeModeloHecho(state, [tipo](int n) { return Aleatorio(n, tipo); });
 }
 
 // A comparison sort of the shifted points of the problem, falling, on a
@@ -123,6 +137,10 @@ void Grandes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK_CAPTURE(ObjetivosModeloNuevo, alternas, Tipo::Alternas)
+    ->Apply(Grandes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(ObjetivosModeloConstruido, alternas, Tipo::Alternas)
     ->Apply(Grandes)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/constantes.h"
+#include "model/tabla_problema.h"
 #include "platform/core/uiport.h"
 
 namespace vardo {
@@ -177,7 +178,10 @@ CDiagrama::CDiagrama() = default;
 
 CDiagrama::CDiagrama(const CDiagrama& o) { *this = o; }
 
-CDiagrama::~CDiagrama() = default;
+CDiagrama::~CDiagrama() {
+  // The interval lists go to the next network this thread builds.
+  GuardarListasLibres(m_temperaturas, m_calores, m_cascada);
+}
 
 CDiagrama& CDiagrama::operator=(const CDiagrama& o) {
   if (this == &o) return *this;

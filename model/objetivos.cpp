@@ -22,6 +22,9 @@ void CDiagrama::CalcularObjetivos() {
   // the core's working lists kept per thread, a recalculation after an edit
   // allocates nothing.
   TablaProblema t;
+  // A network built just before has no lists yet: it takes the storage of
+  // one this thread has let go.
+  TomarListasLibres(m_temperaturas, m_calores, m_cascada);
   t.T.swap(m_temperaturas);
   t.Q.swap(m_calores);
   t.C.swap(m_cascada);

@@ -410,6 +410,19 @@ MemoriaHilo& DelHilo() {
   return m;
 }
 
+// The interval lists of networks that are gone (see GuardarListasLibres).
+// Networks destroyed while the thread ends find them gone and keep nothing.
+thread_local bool g_listasLibresTerminadas = false;
+struct ListasLibres {
+  std::vector<double> T, Q, C;
+  ~ListasLibres() { g_listasLibresTerminadas = true; }
+};
+ListasLibres* LibresDelHilo() {
+  if (g_listasLibresTerminadas) return nullptr;
+  thread_local ListasLibres l;
+  return &l;
+}
+
 // The order of the points: temperature falling (NaN last), equal ones by
 // number, so that the running sums add in one order however the points came.
 bool Antes(const Registro& a, const Registro& b) {
@@ -706,6 +719,29 @@ void Recorrer(const Pool& p, const std::vector<Registro>& orden, double half, Me
   const bool otrosCalores = !concentrados.empty() || !p.raras.empty();
   t.pinch = IndicePinch(t.C, otrosCalores ? Cascada(Q, t.C) : cascada.Cerrar());
 }
+
+}  // namespace
+
+void GuardarListasLibres(std::vector<double>& T, std::vector<double>& Q, std::vector<double>& C) {
+  ListasLibres* l = LibresDelHilo();
+  if (!l || T.capacity() <= l->T.capacity()) return;
+  l->T.swap(T);
+  l->Q.swap(Q);
+  l->C.swap(C);
+}
+
+void TomarListasLibres(std::vector<double>& T, std::vector<double>& Q, std::vector<double>& C) {
+  ListasLibres* l = LibresDelHilo();
+  if (!l || T.capacity() != 0 || Q.capacity() != 0 || C.capacity() != 0) return;
+  l->T.clear();
+  l->Q.clear();
+  l->C.clear();
+  l->T.swap(T);
+  l->Q.swap(Q);
+  l->C.swap(C);
+}
+
+namespace {
 
 // The table of a pool on this thread's working lists, into t.
 void ResolverEnHilo(std::span<const GrupoCorrientes> grupos, double dtMin, TablaProblema& t) {

@@ -125,6 +125,15 @@ void ResolverTablaProblema(const std::vector<CCorriente>& corrientes,
                            const std::vector<CAreaIntegridad>& areas, double dtMin,
                            TablaProblema& t);
 
+// The storage of a network's interval lists, kept per thread when the
+// network goes, so that the table of a network built just after (an opened
+// document, a copy for a dialog) is written to memory already touched
+// instead of faulting in fresh pages. Keep takes the lists' storage when it
+// is larger than the storage kept; Take swaps the kept storage, emptied,
+// into lists that have none.
+void GuardarListasLibres(std::vector<double>& T, std::vector<double>& Q, std::vector<double>& C);
+void TomarListasLibres(std::vector<double>& T, std::vector<double>& Q, std::vector<double>& C);
+
 namespace tabla_detalle {
 struct Pool;
 struct Colocacion;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <map>
 
 #include "app/core/charts/cascada_alimentacion.h"
 #include "app/core/document/documento.h"
@@ -217,6 +218,10 @@ QFrame* BarraDivisoria(QWidget* padre) {
 }  // namespace
 
 QIcon IconoVisor(int indice) {
+  // Drawn once per kind: a tree of many thousand streams shares a few icons.
+  // Kept for the life of the process, never destroyed after the application.
+  static auto* hechos = new std::map<int, QIcon>;
+  if (auto it = hechos->find(indice); it != hechos->end()) return it->second;
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
   {
@@ -224,7 +229,7 @@ QIcon IconoVisor(int indice) {
     p.setRenderHint(QPainter::Antialiasing);
     DibujarIcono(p, indice);
   }
-  return QIcon(pm);
+  return hechos->emplace(indice, QIcon(pm)).first->second;
 }
 
 // ---------------------------------------------------------------- pane

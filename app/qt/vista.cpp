@@ -131,7 +131,11 @@ void CVardoView::MostrarEstado(const std::string& texto) {
 
 void CVardoView::MostrarEstadoVista() { MostrarEstado(textoEstado_); }
 
-void CVardoView::ActualizarContadoresDoc() { doc_->ActualizarContadores(); }
+void CVardoView::ActualizarContadoresDoc() {
+  refrescoPropio_ = true;
+  doc_->ActualizarContadores();
+  refrescoPropio_ = false;
+}
 
 // ---------------------------------------------------------------- commands
 
@@ -574,12 +578,15 @@ void CVardoView::Actualizar() {
   if (actualizando_) return;
   actualizando_ = true;
   if (HayCorrientes() && doc_->m_nModo == 0) doc_->m_nModo = 3;
-  if (doc_->m_bRedibujar) {
+  const bool grafica = doc_->m_bRedibujar;
+  if (grafica) {
     RedibujarGrafica();
     doc_->m_bRedibujar = false;
   }
   if (!HayCorrientes()) doc_->m_nModo = 0;
-  Maquetar();
+  // Showing the view or giving it the focus refreshes the counts and the
+  // panes with the model as it was: a large grid is not laid out again.
+  if (!refrescoPropio_ || grafica || modoMaquetado_ != doc_->m_nModo) Maquetar();
   AjustarBarras();
   viewport()->update();
   actualizando_ = false;
@@ -605,6 +612,8 @@ void CVardoView::Maquetar() {
   const int modo = doc_->m_nModo;
   DibujarContenido(rec, doc_->m_Diagrama, modo);
   imagen_ = rec.Items();
+  modoMaquetado_ = modo;
+  ++maquetas_;
   pintada_ = QPixmap();  // the kept painting shows the old layout
   const CDiagrama& m = doc_->m_Diagrama;
   if (modo == 3) {

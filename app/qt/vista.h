@@ -126,6 +126,8 @@ class CVardoView : public QAbstractScrollArea {
   CGrafica& Grafica() { return grafica_; }
   // The laid-out picture (0.01 mm, y upwards).
   const std::vector<RecordingDc::Item>& Imagen() const { return imagen_; }
+  // How many times the view has laid out its picture.
+  int Maquetas() const { return maquetas_; }
   // Scroll extent of the picture in pixels.
   QSize TamanoTotal() const { return total_; }
   const std::string& TextoEstado() const { return textoEstado_; }
@@ -221,6 +223,11 @@ class CVardoView : public QAbstractScrollArea {
   QSize total_{100, 100};
   QPoint scroll_;  // the view's copy of the scroll position
   bool actualizando_ = false;
+  // Set while the view's own showing or focus refreshes the counts: the
+  // model has not changed, so the layout drawn last stands.
+  bool refrescoPropio_ = false;
+  int modoMaquetado_ = -1;  // the drawing mode of the layout in imagen_
+  int maquetas_ = 0;        // layouts made, for the tests
   bool configuracionGuardada_ = false;
   QPageLayout configuracion_;
 };

@@ -378,6 +378,33 @@ void CalculadaComoLaReferencia(const CDiagrama& d, const referencia::Pool& p,
   EXPECT_EQ(d.m_tPinch, r.pinch);
 }
 
+// A network built just after others went takes the storage of their interval
+// lists: whatever sizes came and went before, in any order, its targets are
+// those of the plain method.
+TEST(TablaProblema, RedesNuevasTrasOtrasComoElMetodoDirecto) {
+  std::mt19937 azar(4242);
+  std::uniform_int_distribution<int> tamano(0, 1500);
+  for (int paso = 0; paso < 12; ++paso) {
+    const unsigned semilla = 7000u + static_cast<unsigned>(paso);
+    SCOPED_TRACE(::testing::Message() << "seed " << semilla);
+    {
+      // Networks of other sizes computed and let go first.
+      CDiagrama otra = referencia::ProblemaAleatorio(
+          {.corrientes = tamano(azar), .semilla = semilla + 100u, .especiales = paso % 2 == 0});
+      otra.CalcularObjetivos();
+    }
+    CDiagrama d = referencia::ProblemaAleatorio({.corrientes = tamano(azar),
+                                                 .semilla = semilla,
+                                                 .enteras = paso % 3 == 0,
+                                                 .especiales = false});
+    d.CalcularObjetivos();
+    const referencia::Pool p = referencia::Proceso(d);
+    const referencia::Tabla r = referencia::ResolverTabla(p, d.m_dtMin);
+    if (!r.T.empty()) CalculadaComoLaReferencia(d, p, r);
+    EXPECT_EQ(d.m_temperaturas, r.T);
+  }
+}
+
 // A network's targets recalculated after edits (streams removed, a
 // temperature changed, another DT min) are those of the plain method on the
 // edited streams.

@@ -199,6 +199,29 @@ TEST_F(VistaDoc, LaVistaPintaSiempreLaMaquetaActual) {
   EXPECT_TRUE(despues == directo());
 }
 
+// Opening a document lays its grid out once: showing the view and giving it
+// the focus refresh the counts and panes but draw the layout already made.
+// A change made after that is laid out, and painted, at once.
+TEST_F(VistaDoc, AbrirMaquetaUnaVez) {
+  AbrirEnVentana("servicios_y_area.vdo");
+  ASSERT_NE(Vista(), nullptr);
+  Vista()->setFocus();
+  Procesar();
+  ASSERT_TRUE(Vista()->hasFocus());
+  EXPECT_EQ(Vista()->Maquetas(), 1);
+  // The focus going to the DT min field and back changes nothing drawn.
+  Marco().Field()->setFocus();
+  Procesar();
+  Vista()->setFocus();
+  Procesar();
+  EXPECT_EQ(Vista()->Maquetas(), 1);
+  const auto antes = Vista()->Imagen().size();
+  Doc()->CambiarModelo([&] { Doc()->m_Diagrama.BorrarCorriente(0); });
+  Procesar();
+  EXPECT_EQ(Vista()->Maquetas(), 2);
+  EXPECT_NE(Vista()->Imagen().size(), antes);
+}
+
 TEST_F(VistaDoc, PintarNoCambiaNada) {
   ASSERT_EQ(Iniciar({CopiaEjemplo("servicios_y_area.vdo")}), -1);
   Marco().show();
