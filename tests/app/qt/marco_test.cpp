@@ -217,6 +217,39 @@ TEST_F(MarcoPrincipal, CopiaDeSeguridadJuntoAlDocumentoSinTocarlo) {
   EXPECT_FALSE(Marco().TemporizadorActivo(kTimerRestaurar));
 }
 
+// A document whose name takes 250 bytes: the copy's name is cut to fit the
+// file system, the copy is written at the interval without a word and opens
+// as the document it copies.
+TEST_F(MarcoPrincipal, LaCopiaDeUnDocumentoDeNombreLargoCabeYSeAbre) {
+  std::string base;
+  while (base.size() < 245) base += "añ€ ";
+  base = base.substr(0, 245);  // "añ€ " is 7 bytes: 245 ends after a whole one
+  const std::string nombre = base + "x.vdo";
+  ASSERT_EQ(nombre.size(), 250u);
+  const QString ruta = CopiaEjemplo(nombre.c_str());
+  ASSERT_TRUE(QFile::exists(ruta));
+  ASSERT_EQ(Iniciar({ruta}), -1);
+  Marco().PrimeraActivacion();
+  runner_.Clear();
+  ManualClock::Advance(kIntervaloDefectoMs);
+  EXPECT_TRUE(runner_.Log().empty());
+  const QString copia = QString::fromStdString(RutaCopiaSeguridad(ruta.toStdString()));
+  const QFileInfo info(copia);
+  EXPECT_LE(info.fileName().toUtf8().size(), 255);
+  EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("Backup_of_añ€ ")));
+  EXPECT_TRUE(info.fileName().endsWith(QStringLiteral(".vdo")));
+  ASSERT_TRUE(info.exists());
+  EXPECT_EQ(Marco().LastMessage(), QString::fromUtf8("Grabando automáticamente en ") + copia);
+  QFile a(ruta), b(copia);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(b.readAll(), a.readAll());
+  CChildFrame* abierta = app_->AbrirDocumento(copia);
+  ASSERT_NE(abierta, nullptr);
+  EXPECT_TRUE(runner_.Log().empty());
+  EXPECT_EQ(abierta->Documento()->m_Diagrama.GetNumCorrientes(), 4);
+}
+
 TEST_F(MarcoPrincipal, UnaGrabacionJustoTrasLaCuentaAtrasDevuelveElMensajeAnterior) {
   ASSERT_EQ(Iniciar({CopiaEjemplo("cuatro_corrientes.vdo")}), -1);
   Marco().PrimeraActivacion();
