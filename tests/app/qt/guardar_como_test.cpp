@@ -3,10 +3,13 @@
 // a symbolic link to a file not there yet writes that file, and the
 // autosave's question never comes over the save dialog it opened.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -35,14 +38,28 @@ class GuardarComo : public AppFixture {
   static QFileDialog* Dialogo() {
     return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
   }
-  // The user types a name into the dialog's name field and presses Enter.
-  static void Teclear(QFileDialog* d, const QString& nombre) {
+  // The user types a name into the dialog's name field and presses Enter,
+  // or clicks "Guardar".
+  static void Teclear(QFileDialog* d, const QString& nombre, bool boton = false) {
     auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(campo, nullptr);
+    // The dialog is the active window, its name field has the focus.
+    d->activateWindow();
+    QCoreApplication::processEvents();
     campo->setFocus();
     campo->selectAll();
-    QTest::keyClicks(campo, nombre);
-    QTest::keyClick(campo, Qt::Key_Return);
+    TypeKeys(campo, nombre.toStdString());
+    if (!boton) {
+      QTest::keyClick(campo, Qt::Key_Return);
+      return;
+    }
+    auto* botones = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(botones, nullptr);
+    QPushButton* guardar = botones->button(QDialogButtonBox::Save)
+                               ? botones->button(QDialogButtonBox::Save)
+                               : botones->button(QDialogButtonBox::Open);
+    ASSERT_NE(guardar, nullptr);
+    ClickAt(guardar);
   }
   std::vector<std::string> Mensajes() const {
     std::vector<std::string> v;
@@ -60,10 +77,15 @@ class GuardarComo : public AppFixture {
 };
 
 TEST_F(GuardarComo, UnNombreConComillasSeRehusaSinEscribirNada) {
-  const QString ruta = CopiaEjemplo("cuatro_corrientes.vdo");
+  // The document alone in its folder, which the dialog shows.
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("docs")));
+  const QString carpeta = Ruta("docs");
+  const QString ruta = carpeta + QStringLiteral("/cuatro_corrientes.vdo");
+  ASSERT_TRUE(QFile::copy(Ejemplo("cuatro_corrientes.vdo"), ruta));
+  QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_EQ(Iniciar({ruta}), -1);
   DialogosReales();
-  const QStringList antes = Contenido(dir_.path());
+  const QStringList antes = Contenido(carpeta);
   const QString conComillas = QString::fromUtf8("añ€ 'q\" x.vdo");
   const QString bueno = QString::fromUtf8("añ€ 'q x.vdo");
   struct Visto {
@@ -78,7 +100,7 @@ TEST_F(GuardarComo, UnNombreConComillasSeRehusaSinEscribirNada) {
     Teclear(d, conComillas);
     Procesar();
     visto.abierto = !d.isNull() && d->isVisible();
-    visto.contenido = Contenido(dir_.path());
+    visto.contenido = Contenido(carpeta);
     visto.mensajes = Mensajes();
     // The user mends the name and saves.
     if (visto.abierto) Teclear(d, bueno);
@@ -92,10 +114,10 @@ TEST_F(GuardarComo, UnNombreConComillasSeRehusaSinEscribirNada) {
   QStringList despues = antes;
   despues << bueno;
   despues.sort();
-  EXPECT_EQ(Contenido(dir_.path()), despues);
-  EXPECT_EQ(QString::fromStdString(Doc()->GetPathName()), Ruta("añ€ 'q x.vdo"));
+  EXPECT_EQ(Contenido(carpeta), despues);
+  EXPECT_EQ(QString::fromStdString(Doc()->GetPathName()), Ruta("docs/añ€ 'q x.vdo"));
   EXPECT_FALSE(Doc()->IsModified());
-  EXPECT_NE(app_->AbrirDocumento(Ruta("añ€ 'q x.vdo")), nullptr);
+  EXPECT_NE(app_->AbrirDocumento(Ruta("docs/añ€ 'q x.vdo")), nullptr);
 }
 
 // The name typed is a link whose file is not there: the file is written and
@@ -105,6 +127,8 @@ TEST_F(GuardarComo, EnUnEnlaceRotoSeEscribeSuArchivo) {
   ASSERT_EQ(Iniciar({ruta}), -1);
   DialogosReales();
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("destino")));
+  // The bytes the document writes, saved where it is.
+  ASSERT_TRUE(Ejecutar(cmd::kGuardar));
   QFile original(ruta);
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   const QByteArray bytes = original.readAll();
@@ -125,14 +149,19 @@ TEST_F(GuardarComo, EnUnEnlaceRotoSeEscribeSuArchivo) {
     ASSERT_FALSE(QFileInfo::exists(enlace));
     runner_.Clear();
     QTimer::singleShot(0, [&] {
-      if (QFileDialog* d = Dialogo()) Teclear(d, QString::fromUtf8(c.enlace));
+      // Should the dialog ask whether to replace the name, the user says Yes.
+      QTimer::singleShot(0, [&] {
+        if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+          caja->button(QMessageBox::Yes)->click();
+      });
+      if (QFileDialog* d = Dialogo()) Teclear(d, QString::fromUtf8(c.enlace), true);
       if (QFileDialog* d = Dialogo()) d->reject();
     });
     ASSERT_TRUE(Ejecutar(cmd::kGuardarComo));
     EXPECT_TRUE(Mensajes().empty());
     const QFileInfo info(enlace);
     EXPECT_TRUE(info.isSymLink());
-    EXPECT_EQ(info.symLinkTarget(), QFileInfo(c.archivo).absoluteFilePath());
+    EXPECT_EQ(info.symLinkTarget(), QDir(dir_.path()).absoluteFilePath(c.objetivo));
     QFile escrito(c.archivo);
     ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
     EXPECT_EQ(escrito.readAll(), bytes);
@@ -149,8 +178,9 @@ TEST_F(GuardarComo, LaAutograbacionNoPreguntaSobreSuGuardarComo) {
   ASSERT_TRUE(Doc()->GetPathName().empty());
   Marco().PrimeraActivacion();
   DialogosReales();
+  // Every question is answered Yes (the message runner's answer when none
+  // is scripted).
   runner_.Clear();
-  runner_.Script({Answer::Yes, Answer::Yes, Answer::Yes});
   std::size_t dialogos = 0;
   std::vector<std::string> preguntas;
   // The interval: the question, Yes, and the save posted.
@@ -180,6 +210,9 @@ TEST_F(GuardarComo, LaAutograbacionNoPreguntaSobreSuGuardarComo) {
   // Closed: the next interval asks again (No this time).
   runner_.Clear();
   runner_.Script({Answer::No});
+  QTimer::singleShot(0, [] {
+    for (QFileDialog* d : Abiertos()) d->reject();
+  });
   ManualClock::Advance(kIntervaloDefectoMs);
   Procesar();
   EXPECT_EQ(Mensajes(), std::vector<std::string>{pregunta});

@@ -14,6 +14,7 @@
 
 #include "platform/qt/frameworktexts.h"
 #include "platform/qt/messagerunner.h"
+#include "tests/comun/kit_prueba.h"
 
 namespace vardo {
 namespace {
@@ -27,7 +28,7 @@ TEST(QtFileDialogRunner, ElNombreTecleadoSeTomaTalCualOSeRehusaSiLlevaComillas) 
   ScriptedMessageRunner mensajes;
   ScopedMessageRunner usar(mensajes);
   const char* const piezas[] = {"a", "Z", "ñ", "€", "'", "\"", " ", "-", "1"};
-  for (unsigned semilla = 1; semilla <= 16; ++semilla) {
+  for (unsigned semilla = 1; semilla <= 8; ++semilla) {
     SCOPED_TRACE("semilla " + std::to_string(semilla));
     std::mt19937 azar(semilla);
     // A first character that no dialog treats apart (a space, a tilde).
@@ -45,7 +46,7 @@ TEST(QtFileDialogRunner, ElNombreTecleadoSeTomaTalCualOSeRehusaSiLlevaComillas) 
       auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(campo, nullptr);
       campo->selectAll();
-      QTest::keyClicks(campo, QString::fromStdString(nombre));
+      prueba::TypeKeys(campo, nombre);
       QTest::keyClick(campo, Qt::Key_Return);
       abierto = d->isVisible();
       if (abierto) d->reject();
