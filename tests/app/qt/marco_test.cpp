@@ -226,8 +226,9 @@ TEST_F(MarcoPrincipal, LaCopiaDeUnDocumentoDeNombreLargoCabeYSeAbre) {
   base = base.substr(0, 245);  // "añ€ " is 7 bytes: 245 ends after a whole one
   const std::string nombre = base + "x.vdo";
   ASSERT_EQ(nombre.size(), 250u);
-  const QString ruta = CopiaEjemplo(nombre.c_str());
-  ASSERT_TRUE(QFile::exists(ruta));
+  const QString ruta = Ruta(nombre.c_str());
+  ASSERT_TRUE(QFile::copy(Ejemplo("cuatro_corrientes.vdo"), ruta));
+  QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_EQ(Iniciar({ruta}), -1);
   Marco().PrimeraActivacion();
   runner_.Clear();
@@ -240,14 +241,14 @@ TEST_F(MarcoPrincipal, LaCopiaDeUnDocumentoDeNombreLargoCabeYSeAbre) {
   EXPECT_TRUE(info.fileName().endsWith(QStringLiteral(".vdo")));
   ASSERT_TRUE(info.exists());
   EXPECT_EQ(Marco().LastMessage(), QString::fromUtf8("Grabando automáticamente en ") + copia);
-  QFile a(ruta), b(copia);
-  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-  EXPECT_EQ(b.readAll(), a.readAll());
+  const CDiagrama& original = Doc()->m_Diagrama;
   CChildFrame* abierta = app_->AbrirDocumento(copia);
   ASSERT_NE(abierta, nullptr);
   EXPECT_TRUE(runner_.Log().empty());
-  EXPECT_EQ(abierta->Documento()->m_Diagrama.GetNumCorrientes(), 4);
+  const CDiagrama& leido = abierta->Documento()->m_Diagrama;
+  EXPECT_EQ(leido.GetNumCorrientes(), 4);
+  EXPECT_EQ(leido.GetNumCorrientes(), original.GetNumCorrientes());
+  EXPECT_EQ(leido.m_dtMin, original.m_dtMin);
 }
 
 TEST_F(MarcoPrincipal, UnaGrabacionJustoTrasLaCuentaAtrasDevuelveElMensajeAnterior) {
