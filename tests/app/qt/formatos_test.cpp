@@ -311,6 +311,9 @@ TEST_F(Formatos, UnLimiteQueLaGraficaNoPuedeGuardarSeRechaza) {
       EXPECT_FALSE(abierto);
       EXPECT_TRUE(runner_.Log().empty());
       EXPECT_EQ(k.campo == D::kIdYMax ? g.yMax : g.xMax, k.guardado);
+      if (k.campo == D::kIdYMax)
+        Vista()->viewport()->grab().save(
+            QString::fromStdString(std::string(::testing::TempDir()) + "grafica_limite_mayor.png"));
     }
   }
 }

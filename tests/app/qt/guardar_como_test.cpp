@@ -102,6 +102,14 @@ TEST_F(GuardarComo, UnNombreConComillasSeRehusaSinEscribirNada) {
     visto.abierto = !d.isNull() && d->isVisible();
     visto.contenido = Contenido(carpeta);
     visto.mensajes = Mensajes();
+    if (visto.abierto) {
+      // The dialog as the user sees it, and the box that refused the name.
+      const std::string png = std::string(::testing::TempDir()) + "guardar_como_comillas";
+      d->grab().save(QString::fromStdString(png + ".png"));
+      BuildMessageBox(d, {{}, textos::kNombreConComillas, MsgButtons::Ok, MsgIcon::Warning})
+          ->grab()
+          .save(QString::fromStdString(png + "_mensaje.png"));
+    }
     // The user mends the name and saves.
     if (visto.abierto) Teclear(d, bueno);
     else if (QFileDialog* otro = Dialogo()) otro->reject();
