@@ -206,8 +206,12 @@ CMainFrame::CMainFrame(QWidget* parent)
   pa.guardar = [this] {
     // Posted, as the frame's save command, so that the timer's handler
     // has returned before a save dialog opens.
-    QTimer::singleShot(0, this, [this] { Commands().Execute(cmd::kGuardar); });
+    QTimer::singleShot(0, this, [this] {
+      Commands().Execute(cmd::kGuardar);
+      autograbacion_.GuardadoTerminado();
+    });
   };
+  pa.modalAbierto = [] { return QApplication::activeModalWidget() != nullptr; };
   autograbacion_.SetPuertos(pa);
   connect(this, &MdiFrame::ActiveChildChanged, this,
           [this](MdiChild* hijo) { AlCambiarMarcoActivo(hijo); });

@@ -512,6 +512,7 @@ void CVardoView::FormatoGrafica() {
   // The limits in axis units, with the chart's own decimals (an exergy axis
   // from 0 to 0.3 reads "0." and "0.3").
   const double escala = std::pow(10.0, g.decimales);
+  d.decimales = g.decimales;
   d.titulo = g.titulo;
   d.tituloX = g.tituloX;
   d.tituloY = g.tituloY;

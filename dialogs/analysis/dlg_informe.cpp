@@ -1,5 +1,6 @@
 #include "dialogs/analysis/dlg_informe.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/qt/fabrica_dialogos_qt.h"
@@ -147,8 +148,12 @@ std::optional<double> Valor(const kit::ControlHost& h, int id) {
 
 }  // namespace
 
-// The fix-ups change only the box's text, as typed; OK reads it. A box that
-// holds no number is left for OK to refuse.
+bool CInfDTMinDlg::Escribible(double dt) { return dt > 0.0 && RangoNumero::DTMin().Contiene(dt); }
+
+// The fix-ups change only the boxes' texts, as typed; OK reads them. A box
+// that holds no number is left for OK to refuse. Every value written here
+// is one OK takes: a DT min of the field's range that a chart may start
+// from.
 void CInfDTMinDlg::ComprobarInicial() {
   auto inicial = Valor(*this, kInicial);
   if (!inicial) return;
@@ -157,7 +162,14 @@ void CInfDTMinDlg::ComprobarInicial() {
     inicial = 1.0;
   }
   const auto fin = Valor(*this, kFinal);
-  if (fin && *inicial > *fin) SetNumber(kInicial, *fin - 1.0);
+  if (!fin || !(*inicial > *fin)) return;
+  if (Escribible(*fin - 1.0)) {
+    SetNumber(kInicial, *fin - 1.0);
+  } else {
+    // An end of 1 K or less leaves no start below it: the start just typed
+    // stays and the end goes above it.
+    SubirFinal(*inicial);
+  }
 }
 
 void CInfDTMinDlg::ComprobarFinal() {
@@ -168,7 +180,11 @@ void CInfDTMinDlg::ComprobarFinal() {
     fin = 1.0;
   }
   const auto inicial = Valor(*this, kInicial);
-  if (inicial && *fin < *inicial) SetNumber(kFinal, *inicial + 1.0);
+  if (inicial && *fin < *inicial) SubirFinal(*inicial);
+}
+
+void CInfDTMinDlg::SubirFinal(double inicial) {
+  SetNumber(kFinal, std::min(inicial + 1.0, RangoNumero::DTMin().maximo));
 }
 
 void CInfDTMinDlg::ComprobarPuntos() {

@@ -58,9 +58,11 @@ class CInfServiciosDlg : public CInfPaginaDlg {
 
 // The DT min charts and their range. Leaving a range box puts it right:
 // a negative initial or final DT becomes 1; an initial above the final
-// becomes final − 1, a final below the initial becomes initial + 1; fewer
-// than 10 points become 10. With a chart chosen, the initial DT must be
-// above 0 (an initial of 0 or below would sweep the charts through it).
+// becomes final − 1 (when the final is 1 K or less, the final becomes
+// initial + 1 instead), a final below the initial becomes initial + 1, at
+// most 10000 K; fewer than 10 points become 10. With a chart chosen, the
+// initial DT must be above 0 (an initial of 0 or below would sweep the
+// charts through it). What the page writes, OK accepts.
 class CInfDTMinDlg : public CInfPaginaDlg {
  public:
   static constexpr int kPrimerId = 1040;  // 7 check boxes
@@ -76,6 +78,9 @@ class CInfDTMinDlg : public CInfPaginaDlg {
   void ComprobarInicial();
   void ComprobarFinal();
   void ComprobarPuntos();
+  void SubirFinal(double inicial);
+  // Whether OK takes dt in a range box, whatever charts are chosen.
+  static bool Escribible(double dt);
 
   OpcionesInforme& o_;
 };

@@ -166,14 +166,24 @@ void CAreasIntegridadDlg::Mover(bool meter, bool todas) {
   const int lista = meter ? kIdDisponibles : kIdSeleccionadas;
   const std::vector<std::int32_t> refs = meter ? disponibles_ : seleccionadas_;
   const std::int32_t destino = meter ? a : -1;
+  // A stream the file cannot keep in an area stays out, said once.
+  bool rechazada = false;
+  auto asignar = [&](std::int32_t r) {
+    if (meter && !GuardableEnArea(modelo_, r)) {
+      rechazada = true;
+      return;
+    }
+    AsignarArea(modelo_, r, destino);
+  };
   if (todas) {
-    for (const std::int32_t r : refs) AsignarArea(modelo_, r, destino);
+    for (const std::int32_t r : refs) asignar(r);
   } else {
     const int i = Elegida(lista);
     if (i < 0 || i >= static_cast<int>(refs.size())) return;
-    AsignarArea(modelo_, refs[static_cast<std::size_t>(i)], destino);
+    asignar(refs[static_cast<std::size_t>(i)]);
   }
   RellenarCorrientes(a);
+  if (rechazada) ShowMessage(this, kMsgAreaNoGuardable);
 }
 
 void CAreasIntegridadDlg::OnNueva() {

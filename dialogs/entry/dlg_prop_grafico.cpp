@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/core/charts/grafica.h"
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "dialogs/entry/ejecutar_copia.h"
 #include "dialogs/entry/tamano_grafico.h"
@@ -148,7 +149,8 @@ void CPropGraficoDlg::DataExchange(kit::Exchange& dx) {
   dx.Text(kIdTituloX, datos_.tituloX);
   dx.Text(kIdTituloY, datos_.tituloY);
   dx.Text(kIdTitulo, datos_.titulo);
-  // The axis limits: any number, as typed; what the chart showed stays.
+  // The axis limits: a number the chart can hold, as typed; what the chart
+  // showed stays.
   const std::pair<int, std::string*> limites[] = {{kIdXMin, &datos_.xMin},
                                                   {kIdXMax, &datos_.xMax},
                                                   {kIdYMin, &datos_.yMin},
@@ -157,7 +159,8 @@ void CPropGraficoDlg::DataExchange(kit::Exchange& dx) {
     dx.Text(id, *texto);
     double v = 0.0;
     if (!dx.Saving() || !Typed(id)) continue;
-    const std::string mensaje = ComprobarNumeroTecleado(*texto, RangoNumero::Finito(), v);
+    const std::string mensaje =
+        ComprobarNumeroTecleado(*texto, RangoLimiteGrafica(datos_.decimales), v);
     if (!mensaje.empty()) dx.Fail(id, mensaje);
   }
   // Each axis runs from its minimum up to a greater maximum.

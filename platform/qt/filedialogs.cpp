@@ -1,8 +1,10 @@
 #include "platform/qt/filedialogs.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "platform/qt/frameworktexts.h"
+#include "platform/qt/messagerunner.h"
 
 namespace vardo {
 
@@ -15,10 +17,28 @@ QtFileDialogRunner& QtRunner() {
   return runner;
 }
 
+// The file dialog whose save refuses a typed name with a double quote: the
+// dialog would take it for a list of quoted names and save under another
+// name, in whatever folder it shows.
+class DialogoArchivo : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  void accept() override {
+    if (acceptMode() == AcceptSave) {
+      const auto* nombre = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (nombre && nombre->text().contains(QLatin1Char('"'))) {
+        ShowMessage(this, textos::kNombreConComillas, MsgIcon::Warning);
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
 }  // namespace
 
 QString QtFileDialogRunner::Run(QWidget* parent, const FileDialogRequest& r) {
-  QFileDialog dialog(parent, r.title, r.initialPath, r.filter);
+  DialogoArchivo dialog(parent, r.title, r.initialPath, r.filter);
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!r.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(r.defaultSuffix);

@@ -68,6 +68,11 @@ std::int32_t ValorGrafica(double valor, int decimales) {
   return TruncCoord(std::fabs(t - r) <= 1e-9 * std::max(1.0, std::fabs(t)) ? r : t);
 }
 
+RangoNumero RangoLimiteGrafica(int decimales) {
+  const double m = static_cast<double>(INT32_MAX) / std::pow(10.0, decimales);
+  return RangoNumero::Entre(-m, m);
+}
+
 CGrafica::CGrafica() {
   fuenteEscala.height = 20;
   fuenteLeyenda.height = 16;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/dc.h"
+#include "platform/core/numero_tecleado.h"
 #include "platform/core/types.h"
 
 namespace vardo {
@@ -30,6 +31,9 @@ struct SerieGrafica {
 // zero and saturated at the 32-bit limits; a product within a few parts in
 // 10^9 of a whole number (the binary error of a decimal value) is that number.
 std::int32_t ValorGrafica(double valor, int decimales);
+// The values a chart with those decimals holds without saturating: |value| x
+// 10^decimales up to 2^31 - 1, refused beyond with the range they may take.
+RangoNumero RangoLimiteGrafica(int decimales);
 
 class CGrafica {
  public:

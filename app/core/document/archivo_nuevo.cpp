@@ -15,15 +15,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Links followed before a chain counts as a loop (the system's own limit).
+constexpr int kMaxSaltosEnlace = 40;
+
 // What writing at ruta would replace: the file a link names, whether it
 // exists, its kind and permissions; 0 or the errno that refuses it.
 int Resolver(const std::string& ruta, std::string& destino, bool& existe, mode_t& modo) {
   std::error_code ec;
   fs::path p(ruta);
-  // Writing through a link replaces the file it names, not the link.
-  if (fs::is_symlink(p, ec)) {
-    fs::path real = fs::canonical(p, ec);
-    if (!ec) p = real;
+  // Writing through a link replaces the file it names, not the link, also
+  // when that file does not exist yet: the link is followed link by link,
+  // a relative target read from the link's own folder.
+  for (int saltos = 0; fs::is_symlink(fs::symlink_status(p, ec)); ++saltos) {
+    if (saltos == kMaxSaltosEnlace) return ELOOP;
+    const fs::path objetivo = fs::read_symlink(p, ec);
+    if (ec) return ec.value();
+    p = objetivo.is_absolute() ? objetivo : p.parent_path() / objetivo;
   }
   destino = p.string();
   struct stat st {};

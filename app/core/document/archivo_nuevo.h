@@ -23,10 +23,12 @@
 namespace vardo {
 
 // 0 when a file could be written at ruta now, without touching anything: an
-// existing target (a link is followed) is a regular file this user may
-// write, otherwise its folder exists and may be written. Otherwise the errno
-// that writing would meet: EISDIR for a folder in the way, EINVAL for a
-// device, a pipe or another kind of file that is not replaced.
+// existing target is a regular file this user may write, otherwise its
+// folder exists and may be written. A link is followed to the file it names,
+// which is written in its place (made when it does not exist yet), so the
+// link stays. Otherwise the errno that writing would meet: EISDIR for a
+// folder in the way, EINVAL for a device, a pipe or another kind of file
+// that is not replaced.
 int ComprobarEscribible(const std::string& ruta);
 
 class ArchivoNuevo {

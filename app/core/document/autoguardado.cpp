@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <filesystem>
 
 #include "app/core/document/documento.h"
@@ -24,12 +28,41 @@ class Bandera {
   bool& b_;
 };
 
+// FNV-1a: a tag of a name that every run computes alike.
+std::uint32_t Huella(std::string_view s) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+// The first n bytes of s or fewer, never half a UTF-8 character.
+std::string Cortar(const std::string& s, std::size_t n) {
+  if (s.size() <= n) return s;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return s.substr(0, n);
+}
+
 }  // namespace
 
 std::string RutaCopiaSeguridad(const std::string& rutaDocumento) {
   if (rutaDocumento.empty()) return {};
   const std::filesystem::path p(rutaDocumento);
-  const std::string nombre = kPrefijoCopia + p.stem().string() + kExtensionDocumento;
+  const std::string prefijo = kPrefijoCopia;
+  const std::string extension = kExtensionDocumento;
+  const std::string base = p.stem().string();
+  std::string nombre = prefijo + base + extension;
+  if (nombre.size() > kMaxBytesNombreArchivo) {
+    // Too long for the file system: the name is cut, and a tag of the whole
+    // file name keeps apart two long names that begin alike.
+    char marca[16];
+    std::snprintf(marca, sizeof marca, "~%08x", Huella(p.filename().string()));
+    const std::size_t sitio =
+        kMaxBytesNombreArchivo - prefijo.size() - extension.size() - std::strlen(marca);
+    nombre = prefijo + Cortar(base, sitio) + marca + extension;
+  }
   return (p.parent_path() / nombre).string();
 }
 
@@ -85,14 +118,20 @@ void CAutograbacion::OnTimer(int id) {
 }
 
 void CAutograbacion::Preguntar() {
-  // Timers keep coming while the question is open: one question at a time.
-  if (dialogoAbierto_) return;
+  // Timers keep coming while the question is open, while the save it started
+  // asks for a name, and while any other modal window waits for the user:
+  // no question comes over them.
+  if (dialogoAbierto_ || guardando_ || (puertos_.modalAbierto && puertos_.modalAbierto()))
+    return;
   bool si = false;
   {
     Bandera abierta(dialogoAbierto_);
     si = Ui().AskYesNo(kPreguntaGuardar, Answer::No) == Answer::Yes;
   }
-  if (si && puertos_.guardar) puertos_.guardar();
+  if (si && puertos_.guardar) {
+    guardando_ = true;
+    puertos_.guardar();
+  }
 }
 
 void CAutograbacion::GrabarOPreguntar() {

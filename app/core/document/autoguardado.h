@@ -5,6 +5,7 @@
 // document itself (path, title, modified flag, model) is never touched by it.
 // The settings live only while the program runs.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -35,8 +36,14 @@ inline constexpr const char* kTextoProxima = "Próxima grabación automática en
 inline constexpr const char* kMsgIntervaloMinimo =
     "El intervalo entre grabaciones debe ser de al menos 1 segundo.";
 
+// Longest file name (bytes) the file systems take.
+inline constexpr std::size_t kMaxBytesNombreArchivo = 255;
+
 // The backup path of a document file: same folder, "Backup_of_" + file name
-// without extension + ".vdo". Empty for a document never saved.
+// without extension + ".vdo". A name that would pass kMaxBytesNombreArchivo
+// keeps as much of the document's name as fits (whole characters), followed
+// by "~" and eight hex digits computed from the whole file name, then
+// ".vdo". Empty for a document never saved.
 std::string RutaCopiaSeguridad(const std::string& rutaDocumento);
 
 // Values of the settings dialog "Autograbación".
@@ -60,8 +67,11 @@ class CAutograbacion {
     PuertoEstado* estado = nullptr;
     UiPort* ui = nullptr;  // DefaultUiPort() when null
     // Posts the save command to the main window (it saves the active
-    // document, asking for a name when it has none).
+    // document, asking for a name when it has none); the window calls
+    // GuardadoTerminado once that save has ended, however it ended.
     std::function<void()> guardar;
+    // Whether a modal window (a dialog, a message) is open.
+    std::function<bool()> modalAbierto;
   };
 
   CAutograbacion() = default;
@@ -73,6 +83,8 @@ class CAutograbacion {
   void Iniciar();
   // A timer of the main window fired.
   void OnTimer(int id);
+  // The save that a Yes to the question started has ended.
+  void GuardadoTerminado() { guardando_ = false; }
 
   // The dialog preset from the current state.
   AjustesAutograbacion Ajustes() const;
@@ -104,6 +116,7 @@ class CAutograbacion {
 
   Puertos puertos_;
   bool dialogoAbierto_ = false;  // a question or error box of ours is open
+  bool guardando_ = false;  // the save a Yes started has not ended yet
   bool restaurarPendiente_ = false;  // our text is shown until the restore tick
 };
 

@@ -373,6 +373,7 @@ struct DlgPropGrafico {
   static constexpr DialogoId kId = DialogoId::PropGrafico;
   std::string titulo, tituloX, tituloY;
   std::string xMin, xMax, yMin, yMax;  // axis limits in axis units
+  std::int32_t decimales = 2;          // the chart holds a limit times 10^decimales
   std::string ancho, alto;             // frame size, centimetres
   LogFont fuenteEscala, fuenteEjes, fuenteLeyenda, fuenteTitulo;
   bool fuentesCambiadas = false;

@@ -58,6 +58,13 @@ std::vector<std::int32_t> RestoDeBifurcacion(const CDiagrama& d, std::int32_t re
   return r;
 }
 
+bool GuardableEnArea(const CDiagrama& d, std::int32_t ref) {
+  if (!RefNombrableEnArchivo(ref)) return false;
+  for (const std::int32_t i : RestoDeBifurcacion(d, ref))
+    if (!RefNombrableEnArchivo(i)) return false;
+  return true;
+}
+
 void AsignarArea(CDiagrama& d, std::int32_t ref, std::int32_t area) {
   if (EsServicio(ref)) {
     const std::int32_t k = IndiceServicio(ref);

@@ -35,6 +35,16 @@ std::vector<EntradaCorriente> CorrientesDeArea(const CDiagrama& d, std::int32_t 
 // stream.
 std::vector<std::int32_t> RestoDeBifurcacion(const CDiagrama& d, std::int32_t ref);
 
+// Refusal of a process stream the document file cannot keep in an area
+// (number 1001 and on), shown where the user puts it into one.
+inline constexpr const char* kMsgAreaNoGuardable =
+    "No es posible incluir en un área de integridad la corriente 1001 ni las siguientes: el "
+    "archivo del documento solo puede guardar en las áreas las corrientes 1 a 1000";
+
+// Whether ref may go into an area: the file names it, and every other stream
+// of its split.
+bool GuardableEnArea(const CDiagrama& d, std::int32_t ref);
+
 // Gives stream or utility ref the area index `area` (-1 takes it out of any
 // area); a process stream takes the rest of its split along. References out
 // of range change nothing.

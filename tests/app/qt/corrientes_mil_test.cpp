@@ -13,6 +13,8 @@
 #include "app/qt/rejilla_corrientes.h"
 #include "app/qt/visor_objetos.h"
 #include "controls/grid/celdix.h"
+#include "app/core/entry/areas_integridad.h"
+#include "dialogs/entry/dlg_areas_integridad.h"
 #include "dialogs/entry/dlg_cambiadores.h"
 #include "fixture.h"
 #include "model/cambiador.h"
@@ -206,6 +208,63 @@ TEST_F(CorrientesMil, ElDialogoDeCambiadoresRehusaLaCorriente1001OSiguientes) {
   ASSERT_EQ(M().GetNumCambiadores(), 1);
   EXPECT_EQ(M().m_cambiadores[0].ladoCaliente.ref, 998);
   EXPECT_EQ(M().m_cambiadores[0].ladoFrio.ref, 999);
+}
+
+// "Áreas de Integridad" refuses stream 1001 and the later ones where they are
+// put into an area, one by one or all at once; the streams the file names go
+// in, and the document saves and reads back with them.
+TEST_F(CorrientesMil, ElDialogoDeAreasRehusaLaCorriente1001OSiguientes) {
+  using A = CAreasIntegridadDlg;
+  AbrirCon(1003, 200);
+  if (HasFatalFailure()) return;
+  runner_.Clear();
+  std::vector<std::string> tras1001, tras1000, trasTodas;
+  int seleccionadas1001 = -1, seleccionadasTodas = -1;
+  kitRunner_.ScriptDialog([&](Driver& d) {
+    A& a = dynamic_cast<A&>(d.Dialog());
+    d.Click(A::kIdNueva);
+    // Entry k of "Corrientes disponibles:" is stream k + 1.
+    d.Choose(A::kIdDisponibles, 1000);
+    d.Click(A::kIdMeter);
+    tras1001 = Mensajes();
+    seleccionadas1001 = a.Count(A::kIdSeleccionadas);
+    d.Choose(A::kIdDisponibles, 999);
+    d.Click(A::kIdMeter);
+    tras1000 = Mensajes();
+    d.Click(A::kIdMeterTodas);
+    trasTodas = Mensajes();
+    seleccionadasTodas = a.Count(A::kIdSeleccionadas);
+    ASSERT_EQ(a.Count(A::kIdDisponibles), 3);
+    EXPECT_EQ(a.ItemText(A::kIdDisponibles, 0).substr(0, 5), "1001 ");
+    d.Grab(std::string(::testing::TempDir()) + "areas_1001.png");
+    d.Ok();
+  });
+  ASSERT_TRUE(Ejecutar(cmd::kAreasIntegridad));
+  const std::string no = kMsgAreaNoGuardable;
+  EXPECT_EQ(tras1001, std::vector<std::string>{no});
+  EXPECT_EQ(seleccionadas1001, 0);
+  EXPECT_EQ(tras1000, std::vector<std::string>{no});
+  EXPECT_EQ(trasTodas, (std::vector<std::string>{no, no}));
+  EXPECT_EQ(seleccionadasTodas, 1000);
+  ASSERT_EQ(M().m_areas.size(), 1u);
+  EXPECT_EQ(M().m_areas[0].corrientes.size(), 1000u);
+  for (std::int32_t i : {1000, 1001, 1002}) EXPECT_EQ(M().m_corrientes[static_cast<std::size_t>(i)].m_area, -1);
+
+  // Saved without a word, and the file holds the area.
+  runner_.Clear();
+  ASSERT_TRUE(Ejecutar(cmd::kGuardar));
+  EXPECT_TRUE(Mensajes().empty());
+  EXPECT_FALSE(Doc()->IsModified());
+  QFile f(Ruta("corrientes.vdo"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray datos = f.readAll();
+  MarcoDocumento marco;
+  CDiagrama leido;
+  CargarDocumento(std::vector<std::uint8_t>(datos.begin(), datos.end()), marco, leido);
+  ASSERT_EQ(leido.m_areas.size(), 1u);
+  EXPECT_EQ(leido.m_areas[0].corrientes.size(), 1000u);
+  EXPECT_EQ(leido.m_corrientes[999].m_area, 0);
+  EXPECT_EQ(leido.m_corrientes[1000].m_area, -1);
 }
 
 }  // namespace

@@ -258,6 +258,66 @@ TEST_F(Formatos, LimitesEnLosDecimalesDelEje) {
   EXPECT_EQ(yMax, "0.3");
 }
 
+// A limit the chart cannot hold in its decimals is refused with the range it
+// may take; the largest one it can hold is taken whole.
+TEST_F(Formatos, UnLimiteQueLaGraficaNoPuedeGuardarSeRechaza) {
+  using D = CPropGraficoDlg;
+  Abrir("cuatro_corrientes.vdo");
+  struct Caso {
+    int modo;  // the chart shown
+    int campo;
+    const char* texto;
+    const char* mensaje;  // empty: accepted
+    std::int32_t guardado;
+  } casos[] = {
+      {cmd::kCompuestas, D::kIdYMax, "1e12",
+       "Introduzca un número entre -21474836.47 y 21474836.47.", 0},
+      {cmd::kCompuestas, D::kIdXMin, "-21474836,48",
+       "Introduzca un número entre -21474836.47 y 21474836.47.", 0},
+      {cmd::kCompuestas, D::kIdYMax, "21474836,47", "", INT32_MAX},
+      {cmd::kCompuestasExergia, D::kIdXMax, "2147484",
+       "Introduzca un número entre -2147483.647 y 2147483.647.", 0},
+      {cmd::kCompuestasExergia, D::kIdXMax, "2147483.647", "", INT32_MAX},
+  };
+  int n = 0;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.texto);
+    if (k.modo == cmd::kCompuestasExergia)
+      kitRunner_.ScriptDialog([](Driver& d) { d.Ok(); });  // the exergy options
+    ASSERT_TRUE(Ejecutar(k.modo));
+    const CGrafica antes = Vista()->Grafica();
+    runner_.Clear();
+    bool abierto = false;
+    int foco = kit::kNoId;
+    kitRunner_.ScriptDialog([&](Driver& d) {
+      d.Type(k.campo, k.texto);
+      d.Ok();
+      abierto = d.Dialog().IsOpen();
+      if (!abierto) return;
+      foco = d.Dialog().FocusedId();
+      if (++n == 1) d.Grab(std::string(::testing::TempDir()) + "grafica_limite_grande.png");
+      d.Cancel();
+    });
+    ASSERT_TRUE(Ejecutar(cmd::kFormatoGrafica));
+    const CGrafica& g = Vista()->Grafica();
+    if (*k.mensaje) {
+      EXPECT_TRUE(abierto);
+      EXPECT_EQ(foco, k.campo);
+      ASSERT_EQ(runner_.Log().size(), 1u);
+      EXPECT_EQ(runner_.Log()[0].text, k.mensaje);
+      EXPECT_EQ(std::vector<std::int32_t>({g.xMin, g.xMax, g.yMin, g.yMax}),
+                std::vector<std::int32_t>({antes.xMin, antes.xMax, antes.yMin, antes.yMax}));
+    } else {
+      EXPECT_FALSE(abierto);
+      EXPECT_TRUE(runner_.Log().empty());
+      EXPECT_EQ(k.campo == D::kIdYMax ? g.yMax : g.xMax, k.guardado);
+      if (k.campo == D::kIdYMax)
+        Vista()->viewport()->grab().save(
+            QString::fromStdString(std::string(::testing::TempDir()) + "grafica_limite_mayor.png"));
+    }
+  }
+}
+
 TEST_F(Formatos, GraficaPersonalizada) {
   Abrir("cuatro_corrientes.vdo");
   ASSERT_TRUE(Marco().Commands().State(cmd::kGraficaPersonalizada).enabled);

@@ -219,6 +219,40 @@ TEST_F(MarcoPrincipal, CopiaDeSeguridadJuntoAlDocumentoSinTocarlo) {
   EXPECT_FALSE(Marco().TemporizadorActivo(kTimerRestaurar));
 }
 
+// A document whose name takes 250 bytes: the copy's name is cut to fit the
+// file system, the copy is written at the interval without a word and opens
+// as the document it copies.
+TEST_F(MarcoPrincipal, LaCopiaDeUnDocumentoDeNombreLargoCabeYSeAbre) {
+  std::string base;
+  while (base.size() < 245) base += "añ€ ";
+  base = base.substr(0, 245);  // "añ€ " is 7 bytes: 245 ends after a whole one
+  const std::string nombre = base + "x.vdo";
+  ASSERT_EQ(nombre.size(), 250u);
+  const QString ruta = Ruta(nombre.c_str());
+  ASSERT_TRUE(QFile::copy(Ejemplo("cuatro_corrientes.vdo"), ruta));
+  QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_EQ(Iniciar({ruta}), -1);
+  Marco().PrimeraActivacion();
+  runner_.Clear();
+  ManualClock::Advance(kIntervaloDefectoMs);
+  EXPECT_TRUE(runner_.Log().empty());
+  const QString copia = QString::fromStdString(RutaCopiaSeguridad(ruta.toStdString()));
+  const QFileInfo info(copia);
+  EXPECT_LE(info.fileName().toUtf8().size(), 255);
+  EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("Backup_of_añ€ ")));
+  EXPECT_TRUE(info.fileName().endsWith(QStringLiteral(".vdo")));
+  ASSERT_TRUE(info.exists());
+  EXPECT_EQ(Marco().LastMessage(), QString::fromUtf8("Grabando automáticamente en ") + copia);
+  const CDiagrama& original = Doc()->m_Diagrama;
+  CChildFrame* abierta = app_->AbrirDocumento(copia);
+  ASSERT_NE(abierta, nullptr);
+  EXPECT_TRUE(runner_.Log().empty());
+  const CDiagrama& leido = abierta->Documento()->m_Diagrama;
+  EXPECT_EQ(leido.GetNumCorrientes(), 4);
+  EXPECT_EQ(leido.GetNumCorrientes(), original.GetNumCorrientes());
+  EXPECT_EQ(leido.m_dtMin, original.m_dtMin);
+}
+
 TEST_F(MarcoPrincipal, UnaGrabacionJustoTrasLaCuentaAtrasDevuelveElMensajeAnterior) {
   ASSERT_EQ(Iniciar({CopiaEjemplo("cuatro_corrientes.vdo")}), -1);
   Marco().PrimeraActivacion();

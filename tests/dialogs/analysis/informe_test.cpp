@@ -1,9 +1,12 @@
 // The report options sheet through the program's dialog factory: its pages
 // and defaults at every opening, the choice handed back, the DT min range's
-// fix-ups when a box is left and the refusal of a DT min chart from 0.
+// fix-ups when a box is left (never to a value OK refuses) and the refusal
+// of a DT min chart from 0.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "dialogs/analysis/dlg_informe.h"
 #include "dialogs/analysis/registro.h"
+#include "platform/core/numero_tecleado.h"
 #include "tests/comun/kit_prueba.h"
 
 namespace vardo::prueba {
@@ -239,8 +243,16 @@ TEST_F(Informe, AlDejarUnaCasillaDelIntervaloSeCorrige) {
       {"inicial negativa", {{DT::kInicial, "-2"}}, "1", "50", "50"},
       {"final bajo la inicial", {{DT::kInicial, "20"}, {DT::kFinal, "12.5"}}, "20", "21.", "50"},
       {"extremos iguales", {{DT::kInicial, "50"}}, "50", "50", "50"},
-      {"inicial que se vuelve negativa",
-       {{DT::kInicial, "0.3"}, {DT::kFinal, "0.5"}, {DT::kInicial, "0.8"}}, "-0.5", "0.5", "50"},
+      // An initial above a final of 1 K or less has no start below the
+      // final to become: it stays, and the final goes above it.
+      {"inicial sobre una final menor que 1",
+       {{DT::kInicial, "0.3"}, {DT::kFinal, "0.5"}, {DT::kInicial, "0.8"}}, "0.8", "1.8", "50"},
+      {"inicial sobre una final de 1", {{DT::kFinal, "1"}, {DT::kInicial, "3"}}, "3", "4.", "50"},
+      {"inicial sobre una final de 0", {{DT::kInicial, "0"}, {DT::kFinal, "0"}, {DT::kInicial, "2"}},
+       "2", "3.", "50"},
+      {"final bajo una inicial de 10000",
+       {{DT::kFinal, "10000"}, {DT::kInicial, "10000"}, {DT::kFinal, "20"}}, "10000", "10000.",
+       "50"},
       {"pocos puntos", {{DT::kPuntos, "5"}}, "1", "50", "10"},
       {"nueve puntos", {{DT::kPuntos, "9"}}, "1", "50", "10"},
       {"puntos sin número", {{DT::kPuntos, "x"}}, "1", "50", "10"},
@@ -288,8 +300,9 @@ TEST_F(Informe, UnaGraficaDeDTMinNoEmpiezaEnCeroNiPorDebajo) {
     double inicial, final;
   } casos[] = {
       {"cero con gráfica", true, {{DT::kInicial, "0"}}, false, 0, 0},
-      {"negativa tras corregir", true,
-       {{DT::kInicial, "0.3"}, {DT::kFinal, "0.5"}, {DT::kInicial, "0.8"}}, false, 0, 0},
+      {"inicial sobre una final menor que 1", true,
+       {{DT::kInicial, "0.3"}, {DT::kFinal, "0.5"}, {DT::kInicial, "0.8"}}, true, 0.8, 1.8},
+      {"final 1, inicial 3", true, {{DT::kFinal, "1"}, {DT::kInicial, "3"}}, true, 3.0, 4.0},
       {"cero sin gráfica", false, {{DT::kInicial, "0"}}, true, 0.0, 50.0},
       {"extremos iguales con gráfica", true, {{DT::kInicial, "5"}, {DT::kFinal, "5"}}, true, 5.0,
        5.0},
@@ -357,6 +370,72 @@ TEST_F(Informe, UnExtremoSinNumeroSeRechazaAlAceptar) {
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Introduzca un número."});
   EXPECT_EQ(foco, DT::kInicial);
   EXPECT_EQ(d.opciones.dtInicial, 2.5);
+}
+
+// The rule over any sequence of typed ends: a box's text is either what
+// the user last typed into it or a value the page wrote, and the page
+// writes only a DT min OK takes with a chart chosen (above 0, at most
+// 10000 K); OK then accepts exactly when both texts are such values.
+TEST_F(Informe, LaPaginaSoloEscribeLoQueAceptarAcepta) {
+  auto aceptable = [](const std::string& t) {
+    const auto v = LeerNumeroTecleado(t);
+    return v && *v > 0.0 && *v <= 10000.0;
+  };
+  for (unsigned semilla = 1; semilla <= 12; ++semilla) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937 azar(semilla);
+    auto numero = [&]() -> std::string {
+      static const char* const fijos[] = {"0", "1", "-1", "0,5", "1.0", "10000", "9999.5",
+                                          "20000", "-0", "1e-7"};
+      char buf[32];
+      switch (azar() % 4) {
+        case 0: return fijos[azar() % std::size(fijos)];
+        case 1: std::snprintf(buf, sizeof buf, "%u", static_cast<unsigned>(azar() % 60)); break;
+        case 2:
+          std::snprintf(buf, sizeof buf, "%.3f",
+                        std::uniform_real_distribution<double>(-3.0, 3.0)(azar));
+          break;
+        default:
+          std::snprintf(buf, sizeof buf, "%.2f",
+                        std::uniform_real_distribution<double>(9990.0, 10010.0)(azar));
+      }
+      return buf;
+    };
+    std::string inicial, final;
+    bool aceptado = false, esperado = false;
+    DlgInforme d;
+    runner_.Clear();
+    Correr(
+        [&](Driver& dr) {
+          ASSERT_TRUE(dr.Page(kPaginaDT));
+          std::string tecleado[2] = {dr.Text(DT::kInicial), dr.Text(DT::kFinal)};
+          const int ids[2] = {DT::kInicial, DT::kFinal};
+          for (int paso = 0; paso < 10; ++paso) {
+            const int k = static_cast<int>(azar() % 2);
+            tecleado[k] = numero();
+            dr.Type(ids[k], tecleado[k]);
+            dr.Focus(DT::kPrimerId);
+            for (int j = 0; j < 2; ++j) {
+              const std::string t = dr.Text(ids[j]);
+              if (t != tecleado[j])
+                ASSERT_TRUE(aceptable(t)) << "tecleado " << tecleado[j] << ", escrito " << t;
+            }
+          }
+          inicial = dr.Text(DT::kInicial);
+          final = dr.Text(DT::kFinal);
+          esperado = aceptable(inicial) && aceptable(final);
+          dr.Click(DT::kPrimerId + 3);
+          dr.Ok();
+          aceptado = !dr.Dialog().IsOpen();
+          if (!aceptado) dr.Cancel();
+        },
+        d);
+    EXPECT_EQ(aceptado, esperado) << inicial << " .. " << final;
+    if (aceptado) {
+      EXPECT_EQ(d.opciones.dtInicial, *LeerNumeroTecleado(inicial));
+      EXPECT_EQ(d.opciones.dtFinal, *LeerNumeroTecleado(final));
+    }
+  }
 }
 
 }  // namespace

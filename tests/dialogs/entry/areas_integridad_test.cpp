@@ -8,6 +8,8 @@
 #include <QToolButton>
 
 #include <QApplication>
+#include <algorithm>
+#include <random>
 
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "controls/grid/celdix.h"
@@ -16,7 +18,9 @@
 #include "tests/comun/kit_prueba.h"
 #include "tests/comun/problemas.h"
 #include "tests/dialogs/entry/ventanas.h"
+#include "app/core/entry/areas_integridad.h"
 #include "model/constantes.h"
+#include "model/documento_archivo.h"
 
 namespace vardo::prueba {
 namespace {
@@ -364,6 +368,72 @@ TEST_F(AreasIntegridad, SeleccionadasEnOrdenDeTextoConLosServiciosAlFinal) {
   EXPECT_EQ(Refs(datos_.modelo.m_areas[0].corrientes.begin(),
                  datos_.modelo.m_areas[0].corrientes.end()),
             (Refs{9, 1, kRefServicio}));
+}
+
+// Over random documents past 1000 streams, with a split that reaches past
+// stream 1000 and one that does not, and random moves into an area: an
+// entry goes in exactly when the file names it and every stream of its
+// split; otherwise it stays, with the message. What OK hands back saves
+// and reads back.
+TEST_F(AreasIntegridad, SoloEntraEnUnAreaLoQueElArchivoPuedeGuardar) {
+  for (unsigned semilla = 1; semilla <= 3; ++semilla) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937 azar(semilla);
+    const int n = 1001 + static_cast<int>(azar() % 3);
+    Lista nombres;
+    for (int i = 0; i < n; ++i) nombres.push_back("C" + std::to_string(i + 1));
+    CDiagrama m = Problema(nombres);
+    // Split 0 joins a stream below 1000 with one past it; split 1 two
+    // streams below.
+    const int a = 990 + static_cast<int>(azar() % 10), b = 1000 + static_cast<int>(azar() % (n - 1000));
+    const int c = static_cast<int>(azar() % 400), e = 500 + static_cast<int>(azar() % 400);
+    m.m_bifurcadas.resize(2);
+    m.m_bifurcadas[0].ramas = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
+    m.m_bifurcadas[1].ramas = {static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(e)};
+    for (int i : {a, b}) m.m_corrientes[static_cast<std::size_t>(i)].m_split = 0;
+    for (int i : {c, e}) m.m_corrientes[static_cast<std::size_t>(i)].m_split = 1;
+    auto guardable = [&](std::int32_t r) {
+      if (EsServicio(r)) return true;
+      if (r == a || r == b) return false;
+      return r < 1000;
+    };
+    EXPECT_TRUE(Correr(m, [&](Driver& d) {
+      A& dlg = Dlg(d);
+      d.Click(A::kIdNueva);
+      std::size_t mensajes = runner_.Log().size();
+      for (int paso = 0; paso < 6; ++paso) {
+        const Refs antes = dlg.Disponibles();
+        ASSERT_FALSE(antes.empty());
+        // Mostly the streams about 1000, at times any entry.
+        int i = static_cast<int>(antes.size()) - 1 - static_cast<int>(azar() % 16);
+        if (azar() % 3 == 0) i = static_cast<int>(azar() % antes.size());
+        i = std::max(i, 0);
+        const std::int32_t ref = antes[static_cast<std::size_t>(i)];
+        d.Choose(A::kIdDisponibles, i);
+        d.Click(A::kIdMeter);
+        const Refs despues = dlg.Disponibles();
+        const bool dentro = std::find(despues.begin(), despues.end(), ref) == despues.end();
+        EXPECT_EQ(dentro, guardable(ref)) << ref;
+        EXPECT_EQ(runner_.Log().size(), mensajes + (guardable(ref) ? 0u : 1u)) << ref;
+        if (!guardable(ref)) {
+          EXPECT_EQ(runner_.Log().back().text, kMsgAreaNoGuardable);
+          EXPECT_EQ(despues, antes);
+        }
+        mensajes = runner_.Log().size();
+      }
+      d.Ok();
+    }));
+    CDiagrama r = datos_.modelo;
+    for (std::int32_t ref : r.m_areas.empty() ? std::vector<std::uint32_t>{}
+                                              : r.m_areas[0].corrientes)
+      EXPECT_TRUE(guardable(static_cast<std::int32_t>(ref))) << ref;
+    MarcoDocumento marco;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_NO_THROW(bytes = GuardarDocumento(marco, r));
+    CDiagrama leido;
+    ASSERT_NO_THROW(CargarDocumento(bytes, marco, leido));
+    EXPECT_EQ(leido.m_areas.size(), r.m_areas.size());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "app/qt/fabrica_dialogos_qt.h"
 #include "dialogs/entry/dlg_prop_grafico.h"
@@ -299,6 +303,47 @@ TEST_F(PropGrafico, SinSeriesNoHayNadaQueEditar) {
   EXPECT_TRUE(fabrica_.PropGrafico(g));
   EXPECT_FALSE(numero);
   EXPECT_TRUE(g.series.empty());
+}
+
+// Over random limits of random size and sign, typed as a user types them:
+// the dialog accepts a limit exactly when the chart's integer of it, in the
+// chart's decimals, fits in 32 bits, and hands it back as typed.
+TEST_F(PropGrafico, UnLimiteSeAceptaSiLaGraficaLoPuedeGuardar) {
+  for (unsigned semilla = 1; semilla <= 40; ++semilla) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937 azar(semilla);
+    const int decimales = azar() % 2 ? 3 : 2;
+    const double magnitud = std::pow(10.0, std::uniform_real_distribution<double>(3.0, 10.0)(azar));
+    const double v = (azar() % 2 ? -1.0 : 1.0) * magnitud;
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.*f", static_cast<int>(azar() % 4), v);
+    std::string limite = texto;
+    if (azar() % 2) std::replace(limite.begin(), limite.end(), '.', ',');
+    const double leido = std::stod(texto);
+    // The x axis gets it as its maximum (a negative one as its minimum), the
+    // other end well inside the range.
+    const bool maximo = leido > 0;
+    const bool cabe = std::fabs(leido) * std::pow(10.0, decimales) <= 2147483647.0;
+    runner_.Clear();
+    runner_.ScriptDialog([&](Driver& d) {
+      d.Type(maximo ? D::kIdXMin : D::kIdXMax, "0");
+      d.Type(maximo ? D::kIdXMax : D::kIdXMin, limite);
+      d.Ok();
+      if (d.Dialog().IsOpen()) d.Cancel();
+    });
+    DlgPropGrafico g = Tres();
+    g.decimales = decimales;
+    EXPECT_EQ(fabrica_.PropGrafico(g), cabe) << limite << " con " << decimales << " decimales";
+    std::vector<std::string> mensajes;
+    for (const RunRecord& r : runner_.Log())
+      if (r.kind == RunRecord::Kind::Message) mensajes.push_back(r.text);
+    if (cabe) {
+      EXPECT_TRUE(mensajes.empty());
+      EXPECT_EQ(maximo ? g.xMax : g.xMin, limite);
+    } else {
+      EXPECT_EQ(mensajes, std::vector<std::string>{RangoLimiteGrafica(decimales).Mensaje()});
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,19 @@ namespace fs = std::filesystem;
 using prueba::Carpeta;
 using prueba::LeerBytes;
 
+// Whether s is well-formed UTF-8.
+bool Utf8(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
 class AutograbacionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,7 +41,11 @@ class AutograbacionTest : public ::testing::Test {
     p.temporizadores = &timers;
     p.estado = &estado;
     p.ui = &ui;
-    p.guardar = [this] { ++guardados; };
+    // The save has ended before the next tick.
+    p.guardar = [this] {
+      ++guardados;
+      a.GuardadoTerminado();
+    };
     a.SetPuertos(p);
     PuertosDocumento pd;
     pd.ui = &ui;
@@ -180,7 +199,11 @@ TEST_F(AutograbacionTest, UnaSolaPreguntaALaVez) {
   p.temporizadores = &timers;
   p.estado = &estado;
   p.ui = &reentrante;
-  p.guardar = [this] { ++guardados; };
+  // The save has ended before the next tick.
+  p.guardar = [this] {
+    ++guardados;
+    a.GuardadoTerminado();
+  };
   a.SetPuertos(p);
 
   a.OnTimer(kTimerAutograbacion);
@@ -188,6 +211,44 @@ TEST_F(AutograbacionTest, UnaSolaPreguntaALaVez) {
   // Once answered, the next tick asks again.
   a.OnTimer(kTimerAutograbacion);
   EXPECT_EQ(reentrante.preguntas, 2);
+}
+
+// A Yes starts a save that may ask for a name: until it has ended, and
+// while any modal window is open, the save tick asks nothing.
+TEST_F(AutograbacionTest, NingunaPreguntaMientrasGuardaOHayUnaVentanaModal) {
+  bool modal = false;
+  CAutograbacion::Puertos p;
+  p.temporizadores = &timers;
+  p.estado = &estado;
+  p.ui = &ui;
+  p.guardar = [this] { ++guardados; };
+  p.modalAbierto = [&modal] { return modal; };
+  a.SetPuertos(p);
+  // Never saved: the tick asks.
+  ui.Script({Answer::Yes, Answer::Yes, Answer::No});
+  a.OnTimer(kTimerAutograbacion);
+  EXPECT_EQ(Preguntas().size(), 1u);
+  EXPECT_EQ(guardados, 1);
+  // The save dialog is still open at the next ticks.
+  a.OnTimer(kTimerAutograbacion);
+  a.OnTimer(kTimerAutograbacion);
+  EXPECT_EQ(Preguntas().size(), 1u);
+  EXPECT_EQ(guardados, 1);
+  a.GuardadoTerminado();
+  a.OnTimer(kTimerAutograbacion);
+  EXPECT_EQ(Preguntas().size(), 2u);
+  EXPECT_EQ(guardados, 2);
+  a.GuardadoTerminado();
+  // Another modal window: nothing asked over it, asked again once it is gone.
+  modal = true;
+  a.OnTimer(kTimerAutograbacion);
+  EXPECT_EQ(Preguntas().size(), 2u);
+  modal = false;
+  a.OnTimer(kTimerAutograbacion);
+  EXPECT_EQ(Preguntas().size(), 3u);
+  EXPECT_EQ(guardados, 2);
+  // The time left restarts at every tick all the same.
+  EXPECT_EQ(a.m_nRestante, 600000);
 }
 
 TEST_F(AutograbacionTest, UnaCopiaQueNoSePuedeEscribirSeInforma) {
@@ -274,6 +335,67 @@ TEST(AutograbacionRuta, CopiaJuntoAlDocumento) {
   EXPECT_EQ(RutaCopiaSeguridad("/datos/planta.vdo"), "/datos/Backup_of_planta.vdo");
   EXPECT_EQ(RutaCopiaSeguridad("/datos/mi.planta.vdo"), "/datos/Backup_of_mi.planta.vdo");
   EXPECT_EQ(RutaCopiaSeguridad(""), "");
+  // The longest name that fits whole, and one byte more.
+  const std::string justo(241, 'a');
+  EXPECT_EQ(RutaCopiaSeguridad("/d/" + justo + ".vdo"), "/d/Backup_of_" + justo + ".vdo");
+  const std::string largo = RutaCopiaSeguridad("/d/" + justo + "b.vdo");
+  EXPECT_EQ(fs::path(largo).filename().string().size(), 255u);
+  EXPECT_EQ(largo.substr(0, 3 + 10 + 232), "/d/Backup_of_" + std::string(232, 'a'));
+  EXPECT_EQ(largo.substr(largo.size() - 4), ".vdo");
+}
+
+// Names of every length, with characters of one to four bytes: the copy's
+// name fits the file system (at most 255 bytes), starts "Backup_of_",
+// ends ".vdo", is cut only between characters, is the same at every
+// computation and apart for two names that differ; written beside the
+// document, it holds the document's bytes and opens as a document.
+TEST_F(AutograbacionTest, UnNombreDeCualquierLargoDaUnaCopiaQueCabeYSeAbre) {
+  ASSERT_TRUE(doc.OnOpenDocument("examples/cuatro_corrientes.vdo").ok);
+  const char* const piezas[] = {"a", "Z", " ", "ñ", "€", "\xF0\x9F\x98\x80", "'", "\"", ".", "-"};
+  int cortados = 0;
+  for (unsigned semilla = 1; semilla <= 12; ++semilla) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937 azar(semilla);
+    // Up to the 255 bytes a document's own name may take, half of them
+    // past what a copy's name holds whole.
+    const std::size_t largo = azar() % 2 ? 235 + azar() % 17 : 1 + azar() % 251;
+    std::string base;
+    while (true) {
+      const std::string p = piezas[azar() % std::size(piezas)];
+      if (base.size() + p.size() > largo) break;
+      base += p;
+    }
+    if (base.empty() || base == "." || base == "..") base = "x";
+    const std::string nombre = base + ".vdo";
+    const std::string ruta = dir / nombre;
+    ASSERT_TRUE(doc.OnSaveDocument(ruta).ok);
+    ui.Clear();
+    a.OnTimer(kTimerAutograbacion);
+    EXPECT_TRUE(ui.Log().empty());
+
+    const std::string copia = RutaCopiaSeguridad(ruta);
+    EXPECT_EQ(RutaCopiaSeguridad(ruta), copia);
+    const std::string n = fs::path(copia).filename().string();
+    EXPECT_LE(n.size(), 255u) << nombre;
+    EXPECT_EQ(n.rfind("Backup_of_", 0), 0u);
+    EXPECT_EQ(n.substr(n.size() - 4), ".vdo");
+    if (10 + base.size() + 4 <= 255) {
+      EXPECT_EQ(n, "Backup_of_" + nombre);
+    } else {
+      ++cortados;
+    }
+    // Cut between characters: the name is still UTF-8.
+    EXPECT_TRUE(Utf8(n)) << n;
+    EXPECT_EQ(LeerBytes(copia), LeerBytes(ruta));
+    CVardoDoc leida;
+    EXPECT_TRUE(leida.OnOpenDocument(copia).ok);
+    EXPECT_EQ(leida.m_Diagrama.GetNumCorrientes(), doc.m_Diagrama.GetNumCorrientes());
+    fs::remove(ruta);
+  }
+  EXPECT_GT(cortados, 2);
+  // Two long names alike but for their end get copies of their own.
+  const std::string comun(250, 'q');
+  EXPECT_NE(RutaCopiaSeguridad(dir / (comun + "1.vdo")), RutaCopiaSeguridad(dir / (comun + "2.vdo")));
 }
 
 }  // namespace

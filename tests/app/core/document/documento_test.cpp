@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <random>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -663,6 +665,50 @@ TEST_F(DocumentoTest, GuardarSobreUnArchivoMasLargoNoDejaRestos) {
   ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(dir.Archivos(), std::vector<std::string>{"planta.vdo"});
+}
+
+// Saved onto a symbolic link, the document goes to the file the link names,
+// at the end of a chain of links, relative or absolute, whether or not that
+// file exists yet; every link stays a link to what it named.
+TEST_F(DocumentoTest, GuardarEnUnEnlaceEscribeElArchivoAlQueApunta) {
+  Abrir(kEjemplos[0]);
+  for (unsigned semilla = 1; semilla <= 12; ++semilla) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937 azar(semilla);
+    Carpeta dir;
+    fs::create_directory(dir / "otra");
+    // The file at the end: beside the links or in the other folder, there
+    // already or not.
+    const bool enOtra = azar() % 2;
+    const std::string final = dir / (enOtra ? "otra/final.vdo" : "final.vdo");
+    const bool existe = azar() % 2;
+    if (existe) EscribirBytes(final, Bytes(100, 0x55));
+    // A chain of one to three links, each to the next, the last to the file.
+    const int n = 1 + static_cast<int>(azar() % 3);
+    std::string siguiente = final;
+    std::map<std::string, std::string> enlaces;  // link -> what it names
+    for (int k = n; k >= 1; --k) {
+      const std::string enlace = dir / ("enlace" + std::to_string(k) + ".vdo");
+      std::string objetivo = siguiente;
+      if (azar() % 2) objetivo = fs::relative(siguiente, dir.ruta()).string();
+      fs::create_symlink(objetivo, enlace);
+      enlaces[enlace] = objetivo;
+      siguiente = enlace;
+    }
+    ui.Clear();
+    ASSERT_TRUE(doc.OnSaveDocument(siguiente).ok) << (existe ? "existe" : "no existe");
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(LeerBytes(final), Huella(doc));
+    for (const auto& [enlace, objetivo] : enlaces) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(enlace))) << enlace;
+      EXPECT_EQ(fs::read_symlink(enlace).string(), objetivo);
+    }
+    // Nothing else was made; the document reads back through the link.
+    EXPECT_EQ(dir.NumArchivos(), enOtra ? n + 1u : n + 2u);
+    CVardoDoc leido;
+    EXPECT_TRUE(leido.OnOpenDocument(siguiente).ok);
+    EXPECT_EQ(Huella(leido), Huella(doc));
+  }
 }
 
 // A write that fails half way (file-size limit) leaves the old file whole
