@@ -234,22 +234,56 @@ void DisponerFilas(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes) 
   }
 }
 
+// Room the split leaves for the stream's number box at its inlet.
+constexpr std::int32_t kCajaBifurcada = 550;
+
+// x of the left and right ends of a classified stream's drawn line.
+std::pair<std::int32_t, std::int32_t> ExtremosLinea(const CCorriente& c) {
+  std::int64_t xCaliente = 0, xFrio = 0;
+  c.ExtremosFila(xCaliente, xFrio);
+  return {Saturar32(std::min(xCaliente, xFrio)), Saturar32(std::max(xCaliente, xFrio))};
+}
+
+// Whether every part of the split lies on the stream's drawn line (a layout
+// kept from another width, DT min or pinch may not).
+bool SobreSuLinea(const CCorrienteBifurcada& b, const std::vector<CCorriente>& corrientes) {
+  const auto [izquierda, derecha] = ExtremosLinea(b.corriente);
+  for (std::uint32_t r : b.ramas) {
+    if (r >= corrientes.size()) continue;
+    const Rect& rect = corrientes[r].m_rect;
+    if (rect.left < izquierda - 1 || rect.right > derecha + 1 || rect.right <= rect.left) return false;
+  }
+  return true;
+}
+
 // Places node n's parts across its segment's rectangle: the branches in the
 // middle third, the incoming and outgoing parts to either side.
 void ColocarNodo(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes, std::size_t n) {
   Rect& seg = b.nodos[n].segmento.m_rect;
-  const std::int32_t L = seg.left, R = seg.right, top = seg.top, B = seg.bottom;
+  std::int32_t L = seg.left, R = seg.right;
+  const std::int32_t top = seg.top, B = seg.bottom;
+  const bool fria = b.corriente.m_fria != 0;
+  if (n == 0) {
+    // The whole stream: across its drawn line, the inlet's number box left
+    // clear.
+    const auto [izquierda, derecha] = ExtremosLinea(b.corriente);
+    L = izquierda;
+    R = derecha;
+    if (fria)
+      R -= kCajaBifurcada;
+    else
+      L += kCajaBifurcada;
+  }
   const std::int32_t tercio = (R - L) / 3;
   const std::int32_t fila = B - top;
   const double d = 0.3 * fila;
-  const bool fria = b.corriente.m_fria != 0;
 
   Rect entrada, salida;
   if (fria) {
     entrada = Rect{TruncCoord(R - tercio - d), top, R, B};
     salida = Rect{L, top, TruncCoord(L + tercio + d), B};
   } else {
-    entrada = Rect{n == 0 ? L + 550 : L, top, TruncCoord(L + tercio + d), B};
+    entrada = Rect{L, top, TruncCoord(L + tercio + d), B};
     salida = Rect{TruncCoord(R - tercio - d), top, R, B};
   }
   const std::int32_t u = TruncCoord(L + tercio + d);
@@ -412,6 +446,7 @@ void DibujarBifurcada(CCorrienteBifurcada& b, std::vector<CCorriente>& corriente
   if (!b.nodos.empty()) b.nodos[0].segmento = c;
 
   DisponerFilas(b, corrientes);
+  if (b.inicioRecolocar < 0 && !SobreSuLinea(b, corrientes)) b.inicioRecolocar = 0;
   if (b.inicioRecolocar >= 0) {
     for (std::size_t n : OrdenNodos(b)) {
       if (n >= static_cast<std::size_t>(b.inicioRecolocar)) ColocarNodo(b, corrientes, n);
@@ -443,7 +478,8 @@ void DibujarBifurcada(CCorrienteBifurcada& b, std::vector<CCorriente>& corriente
       const std::int32_t y = Centro(m) + 450;
       const std::string division = NumTexto(p[1]->GetT1(), 6);
       const std::string mezcla = NumTexto(p[3]->GetT1(), 6);
-      dc.TextOut(m.left - 800, y, fria ? mezcla : division);
+      const std::string izquierda = fria ? mezcla : division;
+      dc.TextOut(Saturar32(std::int64_t{m.left} - 100 - dc.TextExtent(izquierda).x), y, izquierda);
       dc.TextOut(m.right + 100, y, fria ? division : mezcla);
     }
   }
