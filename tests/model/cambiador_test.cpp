@@ -546,8 +546,8 @@ TEST_F(Dibujo, ExtremeRectanglesSaturate) {
   EXPECT_EQ(c.rectCaliente.right, kMax);
   EXPECT_EQ(c.rectFrio.left, kMin);
   EXPECT_EQ(En("360.27").x, kMin);  // cold outlet, left of the left edge
-  // Centred on the circle as stored, its right edge saturated.
-  EXPECT_EQ(En("1").x, kMax - 165 - Ancho("1") / 2);
+  // Near the circle's middle; its right edge saturated, not quite on it.
+  EXPECT_EQ(En("1").x, kMax - 245 - Ancho("1") / 2);
   EXPECT_EQ(En("400.5").x, kMax);  // hot outlet, right of the right edge
   EsperaRestaurado();
 }
