@@ -244,14 +244,23 @@ std::pair<std::int32_t, std::int32_t> ExtremosLinea(const CCorriente& c) {
   return {Saturar32(std::min(xCaliente, xFrio)), Saturar32(std::max(xCaliente, xFrio))};
 }
 
-// Whether every part of the split lies on the stream's drawn line (a layout
-// kept from another width, DT min or pinch may not).
-bool SobreSuLinea(const CCorrienteBifurcada& b, const std::vector<CCorriente>& corrientes) {
+// Whether the branches of every node lie on the stream's drawn line (a
+// layout kept from another width, DT min or pinch may not); the parts before
+// and after them are cut to it.
+bool SobreSuLinea(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes) {
   const auto [izquierda, derecha] = ExtremosLinea(b.corriente);
-  for (std::uint32_t r : b.ramas) {
-    if (r >= corrientes.size()) continue;
-    const Rect& rect = corrientes[r].m_rect;
-    if (rect.left < izquierda - 1 || rect.right > derecha + 1 || rect.right <= rect.left) return false;
+  for (const CCuaterna& q : b.nodos)
+    for (std::int32_t ref : {q.refRamaPrincipal, q.refRamaDesplazada}) {
+      const CCorriente* c = b.Resolver(ref, corrientes);
+      if (!c) continue;
+      const Rect& r = c->m_rect;
+      if (r.left < izquierda - 1 || r.right > derecha + 1 || r.right <= r.left) return false;
+    }
+  for (std::uint32_t k : b.ramas) {
+    if (k >= corrientes.size()) continue;
+    Rect& r = corrientes[k].m_rect;
+    r.left = std::clamp(r.left, izquierda, derecha);
+    r.right = std::clamp(r.right, izquierda, derecha);
   }
   return true;
 }

@@ -64,7 +64,7 @@ class DcMedida : public Dc {
 // A grid too narrow for its exchangers is widened by this share of its
 // width at a time, a few times at most.
 constexpr std::int64_t kEnsancheMinimo = 2000;
-constexpr int kMaxEnsanches = 8;
+constexpr int kMaxEnsanches = 6;
 
 // ---- Integrity-area filter ----
 
@@ -487,16 +487,28 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
   // The rows, splits and pinch lines are measured first, the exchangers
   // placed clear of them (the grid widened while a row cannot hold its
   // exchangers), then everything is drawn.
-  for (int ensanches = 0;; ++ensanches) {
+  // A widening that places no more exchangers than before is taken back.
+  auto medirYColocar = [&] {
     DcMedida medida(dc);
     DibujarFilas(d, medida, filtro, n);
     const Brush antes = medida.SelectBrush(Brush::White);
     const std::int32_t sinSitio = OrdenarCambiadores(d, medida, medida.Ocupados());
     medida.SelectBrush(antes);
-    if (sinSitio == 0 || ensanches == kMaxEnsanches) break;
+    return sinSitio;
+  };
+  std::int32_t sinSitio = medirYColocar();
+  for (int ensanches = 0; sinSitio > 0 && ensanches < kMaxEnsanches; ++ensanches) {
     Rect& g = d.m_rectGrafico;
+    const std::int32_t derecha = g.right;
     const std::int64_t ancho = std::int64_t{g.right} - g.left;
     g.right = Saturar32(std::int64_t{g.right} + std::max(kEnsancheMinimo, ancho / 4));
+    const std::int32_t ahora = medirYColocar();
+    if (ahora >= sinSitio) {
+      g.right = derecha;
+      medirYColocar();
+      break;
+    }
+    sinSitio = ahora;
   }
   DibujarFilas(d, dc, filtro, n);
 

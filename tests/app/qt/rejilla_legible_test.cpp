@@ -208,7 +208,7 @@ int Opcion(const kit::ControlHost& w, int id, std::int32_t ref) {
 }
 
 TEST_F(RejillaLegible, EstudioDivididoPorLasVentanas) {
-  const CDiagrama base = EstudioDividido();
+  CDiagrama base = EstudioDividido();
   ASSERT_EQ(base.m_bifurcadas.size(), 1u);
   // The branches: main (3/4 of the flow) and offset (1/4).
   const CCuaterna& nodo = base.m_bifurcadas[0].nodos[0];
