@@ -478,18 +478,21 @@ void DibujarBifurcada(CCorrienteBifurcada& b, std::vector<CCorriente>& corriente
                  {TruncCoord(o.right - 0.3 * h), ym}});
   }
 
-  // Split and merge temperatures beside each main branch.
+  // Split and merge temperatures at the two corners of each offset branch,
+  // on its own row, clear of the stream's end temperatures below.
   if (mostrarTemperaturas) {
     for (std::size_t n = 0; n < b.nodos.size(); ++n) {
       const Partes p = PartesDe(b, corrientes, n);
-      if (!p[1] || !p[3]) continue;
-      const Rect& m = p[1]->m_rect;
-      const std::int32_t y = Centro(m) + 450;
+      if (!p[1] || !p[2] || !p[3]) continue;
+      const Rect& o = p[2]->m_rect;
       const std::string division = NumTexto(p[1]->GetT1(), 6);
       const std::string mezcla = NumTexto(p[3]->GetT1(), 6);
       const std::string izquierda = fria ? mezcla : division;
-      dc.TextOut(Saturar32(std::int64_t{m.left} - 100 - dc.TextExtent(izquierda).x), y, izquierda);
-      dc.TextOut(m.right + 100, y, fria ? division : mezcla);
+      const std::string derecha = fria ? division : mezcla;
+      const Point ei = dc.TextExtent(izquierda), ed = dc.TextExtent(derecha);
+      const std::int64_t yo = o.top + (std::int64_t{o.bottom} - o.top) / 2;
+      dc.TextOut(Saturar32(std::int64_t{o.left} - 100 - ei.x), Saturar32(yo + ei.y / 2), izquierda);
+      dc.TextOut(Saturar32(std::int64_t{o.right} + 100), Saturar32(yo + ed.y / 2), derecha);
     }
   }
 

@@ -353,8 +353,7 @@ class Colocador {
     // A column kept from before stays while it is still sound.
     for (std::size_t i : conservar) {
       const double x = CentroX(ColumnaDe(d_.m_cambiadores[i]));
-      const Huella h = HuellaDe(i);
-      const std::vector<Intervalo> b = Bloqueos(h, ocupado_, Radio());
+      const std::vector<Intervalo> b = BloqueosDe(i);
       const std::optional<double> sitio = ColumnaLibre(b, intervalo_[i], x);
       if (sitio && std::fabs(*sitio - x) < 1.0) {
         Poner(i, x);
@@ -373,7 +372,7 @@ class Colocador {
     });
     std::int32_t sinSitio = 0;
     for (std::size_t i : nuevos) {
-      const std::vector<Intervalo> b = Bloqueos(HuellaDe(i), ocupado_, Radio());
+      const std::vector<Intervalo> b = BloqueosDe(i);
       std::optional<double> x = ColumnaLibre(b, intervalo_[i], preferida[i]);
       if (!x) {
         ++sinSitio;
@@ -387,6 +386,15 @@ class Colocador {
   }
 
  private:
+  // Where exchanger i's column would touch something already placed, or
+  // put a circle on a pinch line.
+  std::vector<Intervalo> BloqueosDe(std::size_t i) {
+    std::vector<Intervalo> b = Bloqueos(HuellaDe(i), ocupado_, Radio());
+    const double cerca = Radio() + kHuecoPinch;
+    for (const LineaRejilla& l : lineas_) b.push_back({l.x - cerca, l.x + cerca});
+    return b;
+  }
+
   double Radio() const {
     return d_.m_cambiadores.empty() ? 325.0 : d_.m_cambiadores.front().tamano * 50.0;
   }
@@ -408,6 +416,9 @@ class Colocador {
   bool MovidoAMano(std::size_t i) const {
     const CCambiador& c = d_.m_cambiadores[i];
     if (extremos_[i].size() != 2) return false;
+    // An end never placed is no end moved.
+    if (c.rectCaliente.right <= c.rectCaliente.left || c.rectFrio.right <= c.rectFrio.left)
+      return false;
     return std::fabs(CentroX(c.rectCaliente) - CentroX(c.rectFrio)) > 1.0;
   }
 
@@ -420,6 +431,8 @@ class Colocador {
     const double r = Radio();
     std::vector<Extremo>& ex = extremos_[i];
     ex.clear();
+    otros_.resize(d_.m_cambiadores.size());
+    otros_[i].clear();
     bool sinFila = false;
     for (bool caliente : {true, false}) {
       const std::int32_t ref = caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
@@ -430,11 +443,13 @@ class Colocador {
                           (EsServicio(ref) && !d_.m_serviciosVisibles);
       if (oculto) {
         rect.top = rect.bottom = 1000;  // parked off the grid
+        otros_[i].push_back(caliente);
         continue;
       }
       const Rect& rs = s.m_rect;
       if (rs.right <= rs.left) {  // a row the layout has not laid out
         sinFila = true;
+        otros_[i].push_back(caliente);
         continue;
       }
       Extremo e;
@@ -471,16 +486,24 @@ class Colocador {
     Intervalo I = tramos.Y(regiones);
     if (I.Vacio()) I = tramos.Y(envolvente);
     if (I.Vacio()) I = tramos;
-    if (I.Vacio()) I = ex.front().tramo.Y(ex.front().region);
-    if (I.Vacio()) I = ex.front().tramo;
+    // Two lines with no x in common (a match across a pinch line, one
+    // stream drawn wholly on each side): the column stands between their
+    // ends.
+    if (I.Vacio() && ex.size() == 2) I = {tramos.hi, tramos.lo};
     intervalo_[i] = I;
     return true;
   }
 
-  // Puts both drawn ends at column x on their rows.
+  // Puts both drawn ends at column x on their rows; an end not drawn takes
+  // the column too, so that it shows in it when it is drawn again.
   void Poner(std::size_t i, double x) {
     CCambiador& c = d_.m_cambiadores[i];
     const double r = Radio();
+    for (bool caliente : otros_[i]) {
+      Rect& rect = caliente ? c.rectCaliente : c.rectFrio;
+      rect.left = TruncCoord(x - r);
+      rect.right = TruncCoord(x + r);
+    }
     for (const Extremo& e : extremos_[i]) {
       Rect& rect = e.caliente ? c.rectCaliente : c.rectFrio;
       rect.left = TruncCoord(x - r);
@@ -583,6 +606,7 @@ class Colocador {
   std::vector<LineaRejilla> lineas_;
   Ocupado ocupado_;
   std::vector<std::vector<Extremo>> extremos_;
+  std::vector<std::vector<bool>> otros_;  // ends not drawn (hot: true)
   std::vector<Intervalo> intervalo_;
   double tMax_, tMin_;
 };

@@ -321,6 +321,24 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
       bool sobreLinea = false;
       for (const Maqueta::Segmento& s : m.horizontales)
         if (std::fabs(s.y - ci.cy) <= 1.0 && s.x0 <= ci.cx + 0.5 && ci.cx - 0.5 <= s.x1) sobreLinea = true;
+      // Two lines with no x in common (a match across a pinch line, which
+      // the network check reports): the column stands between their ends.
+      if (!sobreLinea && cp.circulos.size() == 2) {
+        auto extension = [&](const Circulo& o) {
+          double lo = 1e300, hi = -1e300;
+          for (const Maqueta::Segmento& s : m.horizontales)
+            if (std::fabs(s.y - o.cy) <= 1.0) {
+              lo = std::min(lo, s.x0);
+              hi = std::max(hi, s.x1);
+            }
+          return std::pair{lo, hi};
+        };
+        const auto [a0, a1] = extension(cp.circulos[0]);
+        const auto [b0, b1] = extension(cp.circulos[1]);
+        const double hueco0 = std::min(a1, b1), hueco1 = std::max(a0, b0);
+        if (hueco0 < hueco1 && ci.cx >= hueco0 - ci.r - 0.5 && ci.cx <= hueco1 + ci.r + 0.5)
+          sobreLinea = true;
+      }
       if (!sobreLinea) {
         std::snprintf(b, sizeof b, "%s: círculo en (%.1f, %.1f) fuera de la línea de su corriente",
                       nombre(cp).c_str(), ci.cx, ci.cy);

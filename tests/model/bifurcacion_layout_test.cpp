@@ -247,10 +247,12 @@ TEST(DibujarBifurcada, PlacesDrawsAndLabelsASplit) {
   const auto* division = dc.FindText("450.");
   const auto* mezcla = dc.FindText("350.");
   ASSERT_TRUE(division && mezcla);
-  // The split's temperature ends 100 before the main branch, the mixing
-  // one starts 100 after it.
-  EXPECT_EQ(division->points.at(0), (Point{8300 - dc.TextExtent("450.").x, -3050}));
-  EXPECT_EQ(mezcla->points.at(0), (Point{13750, -3050}));
+  // On the offset branch's row, centred on its line: the split's
+  // temperature ends 100 before its left corner, the mixing one starts 100
+  // after its right corner.
+  const std::int32_t alto = dc.TextExtent("450.").y;
+  EXPECT_EQ(division->points.at(0), (Point{8600 - dc.TextExtent("450.").x, -2500 + alto / 2}));
+  EXPECT_EQ(mezcla->points.at(0), (Point{13450, -2500 + alto / 2}));
   EXPECT_NE(dc.FindText("1"), nullptr);
 
   // Without labels there are none; the layout stays as it was.

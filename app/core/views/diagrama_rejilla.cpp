@@ -487,7 +487,7 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
   // The rows, splits and pinch lines are measured first, the exchangers
   // placed clear of them (the grid widened while a row cannot hold its
   // exchangers), then everything is drawn.
-  // A widening that places no more exchangers than before is taken back.
+  // The grid keeps the narrowest width that placed the most exchangers.
   auto medirYColocar = [&] {
     DcMedida medida(dc);
     DibujarFilas(d, medida, filtro, n);
@@ -496,19 +496,21 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
     medida.SelectBrush(antes);
     return sinSitio;
   };
-  std::int32_t sinSitio = medirYColocar();
-  for (int ensanches = 0; sinSitio > 0 && ensanches < kMaxEnsanches; ++ensanches) {
-    Rect& g = d.m_rectGrafico;
-    const std::int32_t derecha = g.right;
+  Rect& g = d.m_rectGrafico;
+  std::int32_t menos = medirYColocar();
+  std::int32_t mejorDerecha = g.right;
+  for (int ensanches = 0; menos > 0 && ensanches < kMaxEnsanches; ++ensanches) {
     const std::int64_t ancho = std::int64_t{g.right} - g.left;
     g.right = Saturar32(std::int64_t{g.right} + std::max(kEnsancheMinimo, ancho / 4));
     const std::int32_t ahora = medirYColocar();
-    if (ahora >= sinSitio) {
-      g.right = derecha;
-      medirYColocar();
-      break;
+    if (ahora < menos) {
+      menos = ahora;
+      mejorDerecha = g.right;
     }
-    sinSitio = ahora;
+  }
+  if (g.right != mejorDerecha) {
+    g.right = mejorDerecha;
+    medirYColocar();
   }
   DibujarFilas(d, dc, filtro, n);
 

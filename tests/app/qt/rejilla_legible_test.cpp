@@ -146,6 +146,8 @@ TEST_F(RejillaLegible, LosEjemplosEnCadaDTMinConYSinServicios) {
     for (const char* dt : {"0", "0.1"}) {
       TeclearDTMin(dt);
       Comprobar(std::string(ejemplo) + " DT min " + dt);
+      // The utilities shown or hidden, and back (where there are any).
+      if (!Marco().Commands().State(cmd::kMostrarServicios).enabled) continue;
       ASSERT_TRUE(Ejecutar(cmd::kMostrarServicios));
       Comprobar(std::string(ejemplo) + " DT min " + dt + " servicios cambiados");
       ASSERT_TRUE(Ejecutar(cmd::kMostrarServicios));
@@ -313,8 +315,8 @@ TEST_F(RejillaLegible, LatenteEnElPinch) {
   }
   EXPECT_EQ(columnas.size(), M().m_corrientes[2].m_cambiadores.size());
   Guardar("latente_en_el_pinch.png");
-  ASSERT_TRUE(Ejecutar(cmd::kMostrarServicios));
-  Comprobar("latente en el pinch, servicios");
+  TeclearDTMin("0");
+  Comprobar("latente en el pinch, DT min 0");
 }
 
 // H2 and C3 of cuatro_corrientes joined by Ctrl+click, 60 kW and nothing
