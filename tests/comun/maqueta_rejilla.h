@@ -306,10 +306,10 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
     for (std::size_t k = 0; k < cp.circulos.size(); ++k) {
       const Circulo& ci = cp.circulos[k];
       if (aMano.count(cp.indice)) continue;
-      // A match across a pinch line (its sides call for regions that do not
-      // meet) stands between the two.
+      // A match across a pinch line (its sides call for regions that meet
+      // at most on a line) stands anywhere between the two.
       Region r = regiones[k];
-      if (comun.lo > comun.hi) {
+      if (comun.lo >= comun.hi) {
         r.lo = std::min(regiones.front().lo, regiones.back().lo);
         r.hi = std::max(regiones.front().hi, regiones.back().hi);
       }

@@ -66,6 +66,11 @@ class DcMedida : public Dc {
 constexpr std::int64_t kEnsancheMinimo = 2000;
 constexpr int kMaxEnsanches = 6;
 
+// A grid of another width lays its splits out anew along their lines.
+void RecolocarBifurcadas(CDiagrama& d) {
+  for (CCorrienteBifurcada& b : d.m_bifurcadas) b.inicioRecolocar = 0;
+}
+
 // ---- Integrity-area filter ----
 
 bool FiltroAreas(const CDiagrama& d) {
@@ -502,6 +507,7 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
   for (int ensanches = 0; menos > 0 && ensanches < kMaxEnsanches; ++ensanches) {
     const std::int64_t ancho = std::int64_t{g.right} - g.left;
     g.right = Saturar32(std::int64_t{g.right} + std::max(kEnsancheMinimo, ancho / 4));
+    RecolocarBifurcadas(d);
     const std::int32_t ahora = medirYColocar();
     if (ahora < menos) {
       menos = ahora;
@@ -510,6 +516,7 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
   }
   if (g.right != mejorDerecha) {
     g.right = mejorDerecha;
+    RecolocarBifurcadas(d);
     medirYColocar();
   }
   DibujarFilas(d, dc, filtro, n);

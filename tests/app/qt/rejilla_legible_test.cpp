@@ -249,10 +249,9 @@ TEST_F(RejillaLegible, EstudioDivididoPorLasVentanas) {
   const Nuevo nuevos[] = {{kRefGenerico, c1, 2, ""}, {h2, b, 0, "30"}, {h2, c1, 0, "120"},
                           {h4, kRefGenerico, 3, ""}, {h5, kRefGenerico, 3, ""}};
   kitRunner_.ScriptDialog([&](Driver& dr) {
-    bool primero = true;
+    // The dialog opens on the first exchanger: each new one is added first.
     for (const Nuevo& n : nuevos) {
-      if (!primero) dr.Click(CAddCambDlg::kIdAnadir);
-      primero = false;
+      dr.Click(CAddCambDlg::kIdAnadir);
       dr.Choose(CAddCambDlg::kIdCaliente, Opcion(dr.Dialog(), CAddCambDlg::kIdCaliente, n.caliente));
       dr.Choose(CAddCambDlg::kIdFria, Opcion(dr.Dialog(), CAddCambDlg::kIdFria, n.fria));
       dr.Choose(CAddCambDlg::kIdTipo, n.tipo);
