@@ -238,7 +238,9 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
     for (std::size_t k = 0; k < m.cajas.size(); ++k) {
       if (m.etiquetaDeCaja[a] == static_cast<int>(k)) continue;
       if (ca.Corta(m.cajas[k])) {
-        std::snprintf(b, sizeof b, "texto \"%s\" sobre un recuadro", ta.c_str());
+        std::snprintf(b, sizeof b, "texto \"%s\" en (%.0f, %.0f) sobre un recuadro en (%.0f, %.0f)-(%.0f, %.0f)%s",
+                      ta.c_str(), ca.x0, ca.y0, m.cajas[k].x0, m.cajas[k].y0, m.cajas[k].x1, m.cajas[k].y1,
+                      m.cajaDeCambiador[k] >= 0 ? " de un cambiador" : "");
         f.push_back(b);
       }
     }

@@ -16,7 +16,7 @@ namespace {
 // Offsets of the four temperature labels of a pinch line from the line.
 constexpr std::int32_t kXEtiquetaCaliente = -600;
 constexpr std::int32_t kXEtiquetaFria = 100;
-constexpr std::int32_t kYEtiquetaInferior = 300;  // above the grid's bottom edge
+constexpr std::int32_t kYEtiquetaInferior = -40;  // just under the grid's bottom edge, clear of its last row
 
 // Horizontal extent of the stream lines inside a row (from the row's left and
 // right edges): the disturbance overlay joins its rows there.
@@ -64,7 +64,7 @@ class DcMedida : public Dc {
 // A grid too narrow for its exchangers is widened by this share of its
 // width at a time, a few times at most.
 constexpr std::int64_t kEnsancheMinimo = 2000;
-constexpr int kMaxEnsanches = 6;
+constexpr int kMaxEnsanches = 12;
 
 // A grid of another width lays its splits out anew along their lines.
 void RecolocarBifurcadas(CDiagrama& d) {

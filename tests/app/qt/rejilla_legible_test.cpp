@@ -8,6 +8,8 @@
 // stream at the pinch, an exchanger put right through "Corregir", and seeded
 // random designs.
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QDir>
 #include <QScrollBar>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "model/documento_archivo.h"
 #include "model/red.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/qt_dc.h"
 #include "platform/qt/recordedpicture.h"
 #include "tests/comun/archivos.h"
 #include "tests/comun/kit_listas.h"
@@ -461,13 +464,24 @@ CDiagrama DisenoAlAzar(std::mt19937& g) {
 
 TEST(RejillaAlAzar, CadaDisenoSeLeeYConservaSusCifras) {
   int ensanchadas = 0;
-  for (std::uint32_t semilla = 1; semilla <= 60; ++semilla) {
+  for (std::uint32_t semilla = 1; semilla <= 60; ++semilla) { if (getenv("SEMILLA") && std::to_string(semilla) != getenv("SEMILLA")) continue;
     std::mt19937 g(semilla);
     CDiagrama d = DisenoAlAzar(g);
     const std::vector<double> antes = Cifras(d);
     const std::int32_t ancho = d.m_rectGrafico.Width();
     const std::vector<RecordingDc::Item> items = Pintar(d);
     const std::vector<std::string> f = Fallos(items, 96.0, d);
+    if (!f.empty()) {
+      // The picture, to be looked at.
+      const Rect g = d.m_rectGrafico;
+      QImage img(static_cast<int>((g.right + 2000) * 96 / 2540.0), static_cast<int>((-g.bottom + 1000) * 96 / 2540.0), QImage::Format_RGB32);
+      img.fill(Qt::white);
+      QPainter p(&img);
+      QtDc qdc(p, QPointF(0, 0), 96 / 2540.0, 96 / 2540.0);
+      ReplayItems(items, qdc);
+      p.end();
+      img.save(QString::fromStdString(CarpetaPng() + "/azar_" + std::to_string(semilla) + ".png"));
+    }
     EXPECT_TRUE(f.empty()) << "semilla " << semilla << " (" << d.GetNumCambiadores()
                            << " cambiadores, DT min " << d.m_dtMin << "):" << Unir(f);
     EXPECT_EQ(Cifras(d), antes) << "semilla " << semilla;
