@@ -5,8 +5,8 @@
 // temperatures written as the stream ends are. On the samples (also at DT
 // min 0 and 0.1, with the utilities shown and an area shown), a split study
 // entered through the feasibility window and the exchangers dialog, a latent
-// stream at the pinch, an exchanger put right through "Corregir", and seeded
-// random designs.
+// stream at the pinch, an exchanger added by Ctrl+click, and seeded random
+// designs.
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
@@ -321,25 +321,15 @@ TEST_F(RejillaLegible, LatenteEnElPinch) {
   Comprobar("latente en el pinch, DT min 0");
 }
 
-// H2 and C3 of cuatro_corrientes joined by Ctrl+click, 60 kW and nothing
-// else: the calculation cannot finish; "Corregir" opens the dialog, where
-// both inlets become the streams' own; the exchanger is one column.
-TEST_F(RejillaLegible, CorregirDejaUnaSolaColumna) {
+// H2 and C3 of cuatro_corrientes joined by Ctrl+click and given 60 kW in
+// the exchangers dialog: the exchanger is one column, its circles clear of
+// the pinch line and of the rows' labels.
+TEST_F(RejillaLegible, CtrlClicDejaUnaSolaColumna) {
   Abrir(CopiaEjemplo("cuatro_corrientes.vdo"));
   using D = CAddCambDlg;
   kitRunner_.ScriptDialog([](Driver& d) {
     d.Choose(D::kIdTipo, 0);
     d.Type(D::kIdCampoQ, "60");
-    for (int e : {kEntradaCaliente, kEntradaFria, kSalidaCaliente, kSalidaFria})
-      if (d.Dialog().Checked(D::IdCasilla(e))) d.Click(D::IdCasilla(e));
-    d.Ok();
-  });
-  kitRunner_.ScriptDialog([](Driver& d) { d.Ok(); });  // "Corregir"
-  kitRunner_.ScriptDialog([](Driver& d) {
-    for (int e : {kEntradaCaliente, kEntradaFria}) {
-      if (!d.Dialog().Checked(D::IdCasilla(e))) d.Click(D::IdCasilla(e));
-      d.Click(D::IdRadio(e, kRadioCorriente));
-    }
     d.Ok();
   });
   QTest::mouseClick(Lienzo(), Qt::LeftButton, Qt::ControlModifier, Pixel(EnFila(1)));
@@ -353,8 +343,10 @@ TEST_F(RejillaLegible, CorregirDejaUnaSolaColumna) {
   EXPECT_NEAR(c.q, 60, 1e-9);
   EXPECT_NEAR(c.tEntradaCaliente, 443.15, 1e-9);
   EXPECT_NEAR(c.tEntradaFria, 353.15, 1e-9);
-  Comprobar("tras Corregir");
-  Guardar("corregir.png");
+  Comprobar("H2-C3 de 60 kW");
+  Guardar("ctrl_clic.png");
+  TeclearDTMin("0");
+  Comprobar("H2-C3 de 60 kW a DT min 0");
 }
 
 // Random designs: streams (some latent), one split, exchangers between
@@ -464,7 +456,7 @@ CDiagrama DisenoAlAzar(std::mt19937& g) {
 
 TEST(RejillaAlAzar, CadaDisenoSeLeeYConservaSusCifras) {
   int ensanchadas = 0;
-  for (std::uint32_t semilla = 1; semilla <= 60; ++semilla) { if (getenv("SEMILLA") && std::to_string(semilla) != getenv("SEMILLA")) continue;
+  for (std::uint32_t semilla = 1; semilla <= 60; ++semilla) {
     std::mt19937 g(semilla);
     CDiagrama d = DisenoAlAzar(g);
     const std::vector<double> antes = Cifras(d);
