@@ -53,6 +53,10 @@ struct Maqueta {
     double x0, x1, y;
   };
   std::vector<Segmento> horizontales;  // solid horizontal lines (rows, branches)
+  std::vector<Segmento> lineas;        // the rows' lines alone
+  // The two feet of each split's offset branch (its bracket), where it
+  // leaves the stream's line and where it joins it again.
+  std::vector<std::pair<double, double>> piesCorchete;
   std::vector<CambiadorPintado> cambiadores;
   // Text index -> the box or circle it labels (its own, not a collision).
   std::vector<int> etiquetaDeCaja;   // index in cajas, or -1
@@ -114,11 +118,15 @@ inline Maqueta LeerMaqueta(const std::vector<RecordingDc::Item>& items, Dc& medi
           m.cambiadores.back().enlace = {Caja{x0, y0, x0, y0}, Caja{x1, y1, x1, y1}};
         } else if (std::fabs(y0 - y1) < 0.5) {
           m.horizontales.push_back({std::min(x0, x1), std::max(x0, x1), y0});
+          m.lineas.push_back(m.horizontales.back());
         }
         trasCaja = false;
         break;
       }
       case Op::Polyline:
+        if (it.points.size() == 4 && it.points[0].y == it.points[3].y &&
+            it.points[1].y == it.points[2].y && it.points[0].y != it.points[1].y)
+          for (const Point& q : {it.points[0], it.points[3]}) m.piesCorchete.push_back(px(q.x, q.y));
         for (std::size_t p = 0; p + 1 < it.points.size(); ++p) {
           const auto [x0, y0] = px(it.points[p].x, it.points[p].y);
           const auto [x1, y1] = px(it.points[p + 1].x, it.points[p + 1].y);
@@ -255,6 +263,16 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
       }
     for (std::size_t c = k + 1; c < m.cajas.size(); ++c)
       if (m.cajas[k].Corta(m.cajas[c])) f.push_back("dos recuadros superpuestos");
+  }
+  // A split's offset branch leaves its stream's line and joins it again.
+  for (const auto& [x, y] : m.piesCorchete) {
+    bool sobre = false;
+    for (const Maqueta::Segmento& s : m.lineas)
+      if (std::fabs(s.y - y) <= 1.0 && s.x0 - 0.5 <= x && x <= s.x1 + 0.5) sobre = true;
+    if (!sobre) {
+      std::snprintf(b, sizeof b, "una rama de una bifurcación se aparta de su corriente en (%.1f, %.1f)", x, y);
+      f.push_back(b);
+    }
   }
   // Each circle on a drawn line at its height, and between the pinch lines
   // its temperatures call for; the temperatures written as stream ends are.
