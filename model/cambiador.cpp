@@ -101,6 +101,7 @@ CCambiador& CCambiador::operator=(const CCambiador& o) {
   tamano = o.tamano;
   rectCaliente = o.rectCaliente;
   rectFrio = o.rectFrio;
+  columnaProvisional = o.columnaProvisional;
   return *this;
 }
 

@@ -106,6 +106,9 @@ class CCambiador {
   Rect rectFrio;
 
   // ---- Working fields (neither copied nor stored) ----
+  // Working field, not stored: the circles' column was given while the
+  // exchanger had no temperatures, so its next placement gives it anew.
+  bool columnaProvisional = false;
   Rgb color = 0;  // kColorSeleccion while selected
   // Exchangers named by kind-4 ends (index into the network's exchangers),
   // -1 while not linked; set and cleared by the network calculation.

@@ -335,7 +335,7 @@ class Colocador {
       const bool recolocar = completa(c.ladoCaliente.ref) || completa(c.ladoFrio.ref);
       if (!recolocar && MovidoAMano(i))
         fijos.push_back(i);
-      else if (!recolocar && Colocado(c))
+      else if (!recolocar && Colocado(c) && !(c.columnaProvisional && c.calculado))
         conservar.push_back(i);
       else
         nuevos.push_back(i);
@@ -499,6 +499,7 @@ class Colocador {
   void Poner(std::size_t i, double x) {
     CCambiador& c = d_.m_cambiadores[i];
     const double r = Radio();
+    c.columnaProvisional = c.calculado == 0;
     for (bool caliente : otros_[i]) {
       Rect& rect = caliente ? c.rectCaliente : c.rectFrio;
       rect.left = TruncCoord(x - r);
