@@ -57,6 +57,7 @@ struct Maqueta {
   // The two feet of each split's offset branch (its bracket), where it
   // leaves the stream's line and where it joins it again.
   std::vector<std::pair<double, double>> piesCorchete;
+  std::vector<Caja> patas;  // its two slanted strokes, from (x0, y0) to (x1, y1)
   std::vector<CambiadorPintado> cambiadores;
   // Text index -> the box or circle it labels (its own, not a collision).
   std::vector<int> etiquetaDeCaja;   // index in cajas, or -1
@@ -125,8 +126,14 @@ inline Maqueta LeerMaqueta(const std::vector<RecordingDc::Item>& items, Dc& medi
       }
       case Op::Polyline:
         if (it.points.size() == 4 && it.points[0].y == it.points[3].y &&
-            it.points[1].y == it.points[2].y && it.points[0].y != it.points[1].y)
+            it.points[1].y == it.points[2].y && it.points[0].y != it.points[1].y) {
           for (const Point& q : {it.points[0], it.points[3]}) m.piesCorchete.push_back(px(q.x, q.y));
+          for (int k : {0, 2}) {
+            const auto [x0, y0] = px(it.points[k].x, it.points[k].y);
+            const auto [x1, y1] = px(it.points[k + 1].x, it.points[k + 1].y);
+            m.patas.push_back({x0, y0, x1, y1});
+          }
+        }
         for (std::size_t p = 0; p + 1 < it.points.size(); ++p) {
           const auto [x0, y0] = px(it.points[p].x, it.points[p].y);
           const auto [x1, y1] = px(it.points[p + 1].x, it.points[p + 1].y);
@@ -264,6 +271,19 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
     for (std::size_t c = k + 1; c < m.cajas.size(); ++c)
       if (m.cajas[k].Corta(m.cajas[c])) f.push_back("dos recuadros superpuestos");
   }
+  // No circle on the strokes where a split's offset branch leaves or joins
+  // its stream.
+  for (const Caja& p : m.patas)
+    for (std::size_t k = 0; k < todos.size(); ++k) {
+      const double vx = p.x1 - p.x0, vy = p.y1 - p.y0, l2 = vx * vx + vy * vy;
+      const double t = l2 > 0 ? std::clamp(((todos[k].cx - p.x0) * vx + (todos[k].cy - p.y0) * vy) / l2, 0.0, 1.0) : 0.0;
+      const double dist = std::hypot(p.x0 + t * vx - todos[k].cx, p.y0 + t * vy - todos[k].cy);
+      if (dist < todos[k].r - 0.5) {
+        std::snprintf(b, sizeof b, "un círculo de %s sobre una rama de una bifurcación",
+                      nombre(m.cambiadores[dueno[k]]).c_str());
+        f.push_back(b);
+      }
+    }
   // A split's offset branch leaves its stream's line and joins it again.
   for (const auto& [x, y] : m.piesCorchete) {
     bool sobre = false;

@@ -42,7 +42,16 @@ class DcMedida : public Dc {
   void RestoreDc(int saved) override { real_.RestoreDc(saved); }
   void MoveTo(std::int32_t, std::int32_t) override {}
   void LineTo(std::int32_t, std::int32_t) override {}
-  void Polyline(const std::vector<Point>&) override {}
+  // The slanted strokes (a split's branch leaving and joining its stream,
+  // arrow heads) are kept too: no circle stands on them.
+  void Polyline(const std::vector<Point>& puntos) override {
+    for (std::size_t k = 0; k + 1 < puntos.size(); ++k) {
+      const Point a = puntos[k], b = puntos[k + 1];
+      if (a.y == b.y) continue;
+      ocupados_.push_back(Rect{std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x),
+                               std::min(a.y, b.y)});
+    }
+  }
   void Rectangle(const Rect& r) override {
     ocupados_.push_back(Rect{std::min(r.left, r.right), std::max(r.top, r.bottom),
                              std::max(r.left, r.right), std::min(r.top, r.bottom)});
