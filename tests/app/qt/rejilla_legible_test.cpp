@@ -73,8 +73,9 @@ std::vector<double> Cifras(const CDiagrama& d) {
   return v;
 }
 
+// The pictures stay beside the test's other output, to be looked at.
 std::string CarpetaPng() {
-  const std::string dir = "/work/png/rejilla";
+  const std::string dir = std::string(VARDO_SALIDA_PRUEBAS) + "/rejilla";
   QDir().mkpath(QString::fromStdString(dir));
   return dir;
 }
