@@ -147,6 +147,19 @@ TEST_F(RejillaLegible, LosEjemplosEnCadaDTMinConYSinServicios) {
   for (const char* ejemplo : {"cuatro_corrientes.vdo", "servicios_y_area.vdo", "latente_y_tabla.vdo"}) {
     Abrir(CopiaEjemplo(ejemplo));
     Comprobar(std::string(ejemplo) + " como se abre");
+    if (std::string(ejemplo) == "servicios_y_area.vdo") {
+      // Its three exchangers, the heater and the cooler on the utilities.
+      ASSERT_EQ(M().GetNumCambiadores(), 3);
+      ElegirArea(QStringLiteral("1 Area 1"));
+      Comprobar("1 Area 1 mostrada");
+      Guardar("servicios_y_area_area1.png");
+      TeclearDTMin("0.1");
+      Comprobar("1 Area 1 mostrada, DT min 0.1");
+      ElegirArea(QStringLiteral("Diagrama Completo"));
+      Comprobar("de vuelta al diagrama completo");
+      Guardar("servicios_y_area_dt01.png");
+      ASSERT_EQ(M().GetNumCambiadores(), 3);
+    }
     for (const char* dt : {"0", "0.1"}) {
       TeclearDTMin(dt);
       Comprobar(std::string(ejemplo) + " DT min " + dt);
@@ -156,17 +169,6 @@ TEST_F(RejillaLegible, LosEjemplosEnCadaDTMinConYSinServicios) {
       Comprobar(std::string(ejemplo) + " DT min " + dt + " servicios cambiados");
       ASSERT_TRUE(Ejecutar(cmd::kMostrarServicios));
       Comprobar(std::string(ejemplo) + " DT min " + dt + " servicios como estaban");
-    }
-    if (std::string(ejemplo) == "servicios_y_area.vdo") {
-      TeclearDTMin("10");
-      ElegirArea(QStringLiteral("1 Area 1"));
-      Comprobar("1 Area 1 mostrada");
-      Guardar("servicios_y_area_area1.png");
-      TeclearDTMin("0.1");
-      Comprobar("1 Area 1 mostrada, DT min 0.1");
-      ElegirArea(QStringLiteral("Diagrama Completo"));
-      Comprobar("de vuelta al diagrama completo");
-      Guardar("servicios_y_area_dt01.png");
     }
     Cerrar();
   }
