@@ -235,22 +235,65 @@ void DisponerFilas(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes) 
   }
 }
 
+// Room the split leaves for the stream's number box at its inlet.
+constexpr std::int32_t kCajaBifurcada = 550;
+
+// x of the left and right ends of a classified stream's drawn line.
+std::pair<std::int32_t, std::int32_t> ExtremosLinea(const CCorriente& c) {
+  std::int64_t xCaliente = 0, xFrio = 0;
+  c.ExtremosFila(xCaliente, xFrio);
+  return {Saturar32(std::min(xCaliente, xFrio)), Saturar32(std::max(xCaliente, xFrio))};
+}
+
+// Whether the branches of every node lie on the stream's drawn line (a
+// layout kept from another width, DT min or pinch may not); the parts before
+// and after them are cut to it.
+bool SobreSuLinea(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes) {
+  const auto [izquierda, derecha] = ExtremosLinea(b.corriente);
+  for (const CCuaterna& q : b.nodos)
+    for (std::int32_t ref : {q.refRamaPrincipal, q.refRamaDesplazada}) {
+      const CCorriente* c = b.Resolver(ref, corrientes);
+      if (!c) continue;
+      const Rect& r = c->m_rect;
+      if (r.left < izquierda - 1 || r.right > derecha + 1 || r.right <= r.left) return false;
+    }
+  for (std::uint32_t k : b.ramas) {
+    if (k >= corrientes.size()) continue;
+    Rect& r = corrientes[k].m_rect;
+    r.left = std::clamp(r.left, izquierda, derecha);
+    r.right = std::clamp(r.right, izquierda, derecha);
+  }
+  return true;
+}
+
 // Places node n's parts across its segment's rectangle: the branches in the
 // middle third, the incoming and outgoing parts to either side.
 void ColocarNodo(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes, std::size_t n) {
   Rect& seg = b.nodos[n].segmento.m_rect;
-  const std::int32_t L = seg.left, R = seg.right, top = seg.top, B = seg.bottom;
+  std::int32_t L = seg.left, R = seg.right;
+  const std::int32_t top = seg.top, B = seg.bottom;
+  const bool fria = b.corriente.m_fria != 0;
+  if (n == 0) {
+    // The whole stream: across its drawn line, the inlet's number box left
+    // clear.
+    const auto [izquierda, derecha] = ExtremosLinea(b.corriente);
+    L = izquierda;
+    R = derecha;
+    if (fria)
+      R -= kCajaBifurcada;
+    else
+      L += kCajaBifurcada;
+  }
   const std::int32_t tercio = (R - L) / 3;
   const std::int32_t fila = B - top;
   const double d = 0.3 * fila;
-  const bool fria = b.corriente.m_fria != 0;
 
   Rect entrada, salida;
   if (fria) {
     entrada = Rect{TruncCoord(R - tercio - d), top, R, B};
     salida = Rect{L, top, TruncCoord(L + tercio + d), B};
   } else {
-    entrada = Rect{n == 0 ? L + 550 : L, top, TruncCoord(L + tercio + d), B};
+    entrada = Rect{L, top, TruncCoord(L + tercio + d), B};
     salida = Rect{TruncCoord(R - tercio - d), top, R, B};
   }
   const std::int32_t u = TruncCoord(L + tercio + d);
@@ -413,6 +456,7 @@ void DibujarBifurcada(CCorrienteBifurcada& b, std::vector<CCorriente>& corriente
   if (!b.nodos.empty()) b.nodos[0].segmento = c;
 
   DisponerFilas(b, corrientes);
+  if (b.inicioRecolocar < 0 && !SobreSuLinea(b, corrientes)) b.inicioRecolocar = 0;
   if (b.inicioRecolocar >= 0) {
     for (std::size_t n : OrdenNodos(b)) {
       if (n >= static_cast<std::size_t>(b.inicioRecolocar)) ColocarNodo(b, corrientes, n);
@@ -435,17 +479,21 @@ void DibujarBifurcada(CCorrienteBifurcada& b, std::vector<CCorriente>& corriente
                  {TruncCoord(o.right - 0.3 * h), ym}});
   }
 
-  // Split and merge temperatures beside each main branch.
+  // Split and merge temperatures at the two corners of each offset branch,
+  // on its own row, clear of the stream's end temperatures below.
   if (mostrarTemperaturas) {
     for (std::size_t n = 0; n < b.nodos.size(); ++n) {
       const Partes p = PartesDe(b, corrientes, n);
-      if (!p[1] || !p[3]) continue;
-      const Rect& m = p[1]->m_rect;
-      const std::int32_t y = Centro(m) + 450;
+      if (!p[1] || !p[2] || !p[3]) continue;
+      const Rect& o = p[2]->m_rect;
       const std::string division = NumTexto(p[1]->GetT1(), 6);
       const std::string mezcla = NumTexto(p[3]->GetT1(), 6);
-      dc.TextOut(m.left - 800, y, fria ? mezcla : division);
-      dc.TextOut(m.right + 100, y, fria ? division : mezcla);
+      const std::string izquierda = fria ? mezcla : division;
+      const std::string derecha = fria ? division : mezcla;
+      const Point ei = dc.TextExtent(izquierda), ed = dc.TextExtent(derecha);
+      const std::int64_t yo = o.top + (std::int64_t{o.bottom} - o.top) / 2;
+      dc.TextOut(Saturar32(std::int64_t{o.left} - 100 - ei.x), Saturar32(yo + ei.y / 2), izquierda);
+      dc.TextOut(Saturar32(std::int64_t{o.right} + 100), Saturar32(yo + ed.y / 2), derecha);
     }
   }
 

@@ -1,5 +1,6 @@
 #include "model/cambiador.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -100,6 +101,7 @@ CCambiador& CCambiador::operator=(const CCambiador& o) {
   tamano = o.tamano;
   rectCaliente = o.rectCaliente;
   rectFrio = o.rectFrio;
+  columnaProvisional = o.columnaProvisional;
   return *this;
 }
 
@@ -169,6 +171,86 @@ void CCambiador::Escalar(double fx, double fy) {
   EscalarRect(rectFrio, fx, fy);
 }
 
+bool CCambiador::DibujaCaliente() const {
+  return ladoCaliente.ref != kRefGenerico && rectCaliente.top < kTopOculto;
+}
+
+bool CCambiador::DibujaFria() const {
+  return ladoFrio.ref != kRefGenerico && rectFrio.top < kTopOculto;
+}
+
+std::vector<CCambiador::Rotulo> CCambiador::Rotulos(Dc& dc, int numero, int calienteArriba) const {
+  constexpr std::int64_t kHueco = 50;  // between a circle and a text beside it
+  const double r = tamano * 50.0;
+  Rect rc = rectCaliente, rf = rectFrio;
+  Recentrar(rc, r);
+  Recentrar(rf, r);
+  const bool dibujaCaliente = DibujaCaliente();
+  const bool dibujaFria = DibujaFria();
+
+  std::vector<Rotulo> out;
+  auto texto = [&](Rotulo::Tipo tipo, std::int64_t x, std::int64_t y, const std::string& t) {
+    const Point e = dc.TextExtent(t);
+    out.push_back(
+        {tipo, t, Rect{Saturar32(x), Saturar32(y), Saturar32(x + e.x), Saturar32(y - e.y)}});
+  };
+  auto centroX = [](const Rect& e) { return std::int64_t{e.left} + (std::int64_t{e.right} - e.left) / 2; };
+  auto centroY = [](const Rect& e) { return std::int64_t{e.top} + (std::int64_t{e.bottom} - e.top) / 2; };
+
+  // Which end carries the number and which the duty box.
+  const Rect* extremoNumero = nullptr;
+  const Rect* extremoQ = nullptr;
+  if (dibujaCaliente && dibujaFria) {
+    extremoNumero = calienteArriba == 1 ? &rc : &rf;
+    extremoQ = calienteArriba == 1 ? &rf : &rc;
+  } else if (dibujaCaliente) {
+    extremoNumero = extremoQ = &rc;
+  } else if (dibujaFria) {
+    extremoNumero = extremoQ = &rf;
+  }
+
+  if (extremoNumero) {
+    const std::string etiqueta = Etiqueta(ladoCaliente.ref, ladoFrio.ref, numero);
+    const Point e = dc.TextExtent(etiqueta);
+    const std::int64_t x = centroX(*extremoNumero) - e.x / 2;
+    if (posicionNumero == 0)  // inside the circle
+      texto(Rotulo::Numero, x, centroY(*extremoNumero) + e.y / 2, etiqueta);
+    else if (posicionNumero == 1)  // above it
+      texto(Rotulo::Numero, x, std::int64_t{extremoNumero->top} + kHueco + e.y, etiqueta);
+  }
+
+  if (extremoQ && verQ) {
+    // A box under the circle, wide and high enough for its text.
+    const std::string t = NumTexto(q, 6);
+    const Point e = dc.TextExtent(t);
+    const std::int64_t cx = centroX(*extremoQ);
+    const std::int64_t b = extremoQ->bottom;
+    const std::int64_t ancho = std::max<std::int64_t>(1150, std::int64_t{e.x} + 200);
+    const std::int64_t alto = std::max<std::int64_t>(500, std::int64_t{e.y} + 140);
+    out.push_back({Rotulo::Caja, std::string(),
+                   Rect{Saturar32(cx - ancho / 2), Saturar32(b - 100),
+                        Saturar32(cx - ancho / 2 + ancho), Saturar32(b - 100 - alto)}});
+    texto(Rotulo::Calor, cx - e.x / 2, b - 100 - (alto - e.y) / 2, t);
+  }
+
+  // End temperatures above the line: the hot side flows left to right, the
+  // cold side right to left; each text beside its circle.
+  auto lado = [&](const Rect& e, double tIzquierda, bool verIzquierda, double tDerecha,
+                  bool verDerecha) {
+    const std::int64_t y = centroY(e) + 470;
+    if (verIzquierda) {
+      const std::string t = NumTexto(tIzquierda, 6);
+      texto(Rotulo::Temperatura, std::int64_t{e.left} - kHueco - dc.TextExtent(t).x, y, t);
+    }
+    if (verDerecha)
+      texto(Rotulo::Temperatura, std::int64_t{e.right} + kHueco, y, NumTexto(tDerecha, 6));
+  };
+  if (dibujaCaliente)
+    lado(rc, tEntradaCaliente, verEntradaCaliente != 0, tSalidaCaliente, verSalidaCaliente != 0);
+  if (dibujaFria) lado(rf, tSalidaFria, verSalidaFria != 0, tEntradaFria, verEntradaFria != 0);
+  return out;
+}
+
 void CCambiador::Dibujar(Dc& dc, int numero, int calienteArriba, const std::vector<Rect>& ocupados) {
   if (rectCaliente.top == 0 && rectFrio.top == 0) return;  // not placed
 
@@ -179,10 +261,8 @@ void CCambiador::Dibujar(Dc& dc, int numero, int calienteArriba, const std::vect
   const Pen anterior = dc.SelectPen(Pen{PenStyle::Solid, 1, color});
   dc.SetTextColor(color);
 
-  const bool hayCaliente = ladoCaliente.ref != kRefGenerico;
-  const bool hayFria = ladoFrio.ref != kRefGenerico;
-  const bool dibujaCaliente = hayCaliente && rectCaliente.top < kTopOculto;
-  const bool dibujaFria = hayFria && rectFrio.top < kTopOculto;
+  const bool dibujaCaliente = DibujaCaliente();
+  const bool dibujaFria = DibujaFria();
   const Rect& rc = rectCaliente;
   const Rect& rf = rectFrio;
 
@@ -199,62 +279,28 @@ void CCambiador::Dibujar(Dc& dc, int numero, int calienteArriba, const std::vect
     }
   }
 
-  // Which end carries the number and which the duty box.
-  const Rect* extremoNumero = nullptr;
-  const Rect* extremoQ = nullptr;
-  if (dibujaCaliente && dibujaFria) {
-    extremoNumero = calienteArriba == 1 ? &rc : &rf;
-    extremoQ = calienteArriba == 1 ? &rf : &rc;
-  } else if (dibujaCaliente) {
-    extremoNumero = extremoQ = &rc;
-  } else if (dibujaFria) {
-    extremoNumero = extremoQ = &rf;
-  }
-
-  if (extremoNumero) {
-    const std::string etiqueta = Etiqueta(ladoCaliente.ref, ladoFrio.ref, numero);
-    const Rect& e = *extremoNumero;
-    if (posicionNumero == 0)
-      dc.TextOut(Coord(e.left + 90.0), Coord(e.top - r + 205.0), etiqueta);
-    else if (posicionNumero == 1)
-      dc.TextOut(Coord(e.left + 90.0), Coord(e.top + 350.0), etiqueta);
-  }
-
-  if (extremoQ && verQ) {
-    const Rect& e = *extremoQ;
-    const double l = e.left;
-    const double b = e.bottom;
-    dc.Rectangle(Rect{Coord(l - 250), Coord(b - 100), Coord(l + 900), Coord(b - 600)});
-    dc.TextOut(Coord(l - 150), Coord(b - 150), NumTexto(q, 6));
-  }
-
-  // An end temperature clear of the texts already there: it moves up past
-  // each one it would stand on (each at most once, so this ends).
-  auto temperatura = [&](std::int32_t x, std::int32_t y, double t) {
+  // A temperature that would stand on one of the texts `ocupados` (an end
+  // moved by hand onto a row's label) moves up past each one (each at most
+  // once, so this ends).
+  auto subir = [&](const Rect& t) {
     constexpr std::int64_t kHolgura = 50;
-    const std::string texto = NumTexto(t, 4);
-    const Point e = dc.TextExtent(texto);
-    std::int64_t arriba = y;
+    const std::int64_t alto = std::int64_t{t.top} - t.bottom;
+    std::int64_t arriba = t.top;
     for (bool movida = true; movida;) {
       movida = false;
       for (const Rect& o : ocupados)
-        if (x < o.right && std::int64_t{x} + e.x > o.left && arriba > o.bottom &&
-            arriba - e.y < o.top) {
-          arriba = std::int64_t{o.top} + kHolgura + e.y;
+        if (t.left < o.right && t.right > o.left && arriba > o.bottom && arriba - alto < o.top) {
+          arriba = std::int64_t{o.top} + kHolgura + alto;
           movida = true;
         }
     }
-    dc.TextOut(x, Saturar32(arriba), texto);
+    return Saturar32(arriba);
   };
-  if (dibujaCaliente) {
-    const std::int32_t y = Coord(rc.top - r + 470.0);
-    if (verSalidaCaliente) temperatura(Coord(rc.left + 650.0), y, tSalidaCaliente);
-    if (verEntradaCaliente) temperatura(Coord(rc.left - 900.0), y, tEntradaCaliente);
-  }
-  if (dibujaFria) {
-    const std::int32_t y = Coord(rf.top - r + 470.0);
-    if (verSalidaFria) temperatura(Coord(rf.left - 900.0), y, tSalidaFria);
-    if (verEntradaFria) temperatura(Coord(rf.left + 650.0), y, tEntradaFria);
+  for (const Rotulo& t : Rotulos(dc, numero, calienteArriba)) {
+    if (t.tipo == Rotulo::Caja)
+      dc.Rectangle(t.rect);
+    else
+      dc.TextOut(t.rect.left, t.tipo == Rotulo::Temperatura ? subir(t.rect) : t.rect.top, t.texto);
   }
 
   dc.SelectPen(anterior);

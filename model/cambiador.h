@@ -9,6 +9,7 @@
 // and hands the resolved streams to the calculations when it calls them.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/archive.h"
@@ -105,6 +106,9 @@ class CCambiador {
   Rect rectFrio;
 
   // ---- Working fields (neither copied nor stored) ----
+  // Working field, not stored: the circles' column was given while the
+  // exchanger had no temperatures, so its next placement gives it anew.
+  bool columnaProvisional = false;
   Rgb color = 0;  // kColorSeleccion while selected
   // Exchangers named by kind-4 ends (index into the network's exchangers),
   // -1 while not linked; set and cleared by the network calculation.
@@ -148,6 +152,23 @@ class CCambiador {
   // temperature that would stand on one of the texts `ocupados` (y upwards)
   // is written just above it instead.
   void Dibujar(Dc& dc, int numero, int calienteArriba, const std::vector<Rect>& ocupados = {});
+
+  // What Dibujar writes and boxes beside circles centred on the current end
+  // rectangles, at the Dc's font: the number, the duty box with its text and
+  // the end temperatures, each with its rectangle (y upwards). The
+  // temperatures stand beside their circle, the inlet upstream of it and the
+  // outlet downstream, above the row's line.
+  struct Rotulo {
+    enum Tipo { Numero, Caja, Calor, Temperatura };
+    Tipo tipo;
+    std::string texto;  // empty for the box
+    Rect rect;
+  };
+  std::vector<Rotulo> Rotulos(Dc& dc, int numero, int calienteArriba) const;
+  // Which ends Dibujar draws: a side that names a stream or utility and was
+  // not parked off the grid.
+  bool DibujaCaliente() const;
+  bool DibujaFria() const;
 
   // The stored form (244 bytes). Loading leaves the working fields alone and,
   // on a damaged archive, throws FormatError with the record unchanged.

@@ -462,6 +462,18 @@ void CCorriente::ExtremosFila(std::int64_t& xCaliente, std::int64_t& xFrio) cons
     if (posFrio[k] == 4) { xFrio = k + 1 == n ? xMax : xPinch(k + 1); break; }
     if (posFrio[k] == 2) { xFrio = xPinch(k); break; }
   }
+  // A stream at one temperature on a pinch line (a latent stream at the
+  // pinch) takes in heat on both sides of it: its line runs halfway to the
+  // neighbouring lines, so that its exchangers have room on either side.
+  for (std::size_t k = 0; k < n; ++k) {
+    if (posCaliente[k] != 2 || posFrio[k] != 2) continue;
+    const I64 x = xPinch(k);
+    const I64 izquierda = k == 0 ? xMin : xPinch(k - 1);
+    const I64 derecha = k + 1 == n ? xMax : xPinch(k + 1);
+    xCaliente = x - (x - izquierda) / 2;
+    xFrio = x + (derecha - x) / 2;
+    break;
+  }
 }
 
 std::optional<CCorriente::Tramo> CCorriente::TramoDibujado() const {

@@ -152,150 +152,465 @@ void OrdenarLista(const CDiagrama& d, CCorriente& s) {
   if (s.m_marcaOrden == 1) s.m_marcaOrden = s.m_cambiadores != antigua ? 1 : 0;
 }
 
-// Column start of placement region r on the grid of width W.
-std::int64_t InicioColumna(std::uint32_t r, std::int64_t W) {
-  switch (r) {
-    case 0:
-      return 5500;
-    case 1:
-      return 5500 + 3 * W / 8;
-    case 2:
-      return 5500 + 4 * W / 8;
-    case 3:
-      return 5500 + 5 * W / 8;
-    default:
-      return 5500 + W;
+// ---- Placement of the exchanger circles ----
+//
+// Every exchanger takes a column of its own: both its circles stand at one x,
+// on its streams' drawn lines, between the pinch lines its temperatures call
+// for, and neither its circles nor its texts lie on anything already on the
+// grid (the rows' texts and boxes, the circles, texts and link lines of the
+// exchangers placed before it). Where its stretch is taken the column moves
+// aside, as close as it can stay to where its temperatures put it.
+
+constexpr double kHuecoTexto = 40.0;   // between texts, boxes and circles of two objects
+constexpr double kHuecoEnlace = 60.0;  // a link line and another circle, beyond the radius
+constexpr double kHuecoPinch = 30.0;   // a circle and a pinch line
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Intervalo {
+  double lo = -kInf, hi = kInf;
+  bool Vacio() const { return lo > hi; }
+  Intervalo Y(const Intervalo& o) const { return {std::max(lo, o.lo), std::min(hi, o.hi)}; }
+  Intervalo Envolvente(const Intervalo& o) const {
+    return {std::min(lo, o.lo), std::max(hi, o.hi)};
   }
+};
+
+// A pinch line of the grid: its x and its shifted temperature.
+struct LineaRejilla {
+  double x = 0.0;
+  double t = 0.0;
+};
+
+std::vector<LineaRejilla> LineasRejilla(const CDiagrama& d) {
+  std::vector<double> ts;
+  if (d.m_serviciosVisibles) ts = d.m_pinchesServicioSup;
+  ts.push_back(d.m_tPinch);
+  if (d.m_serviciosVisibles)
+    ts.insert(ts.end(), d.m_pinchesServicioInf.begin(), d.m_pinchesServicioInf.end());
+  const Rect& g = d.m_rectGrafico;
+  const std::int64_t dx = (std::int64_t{g.right} - g.left) / static_cast<std::int64_t>(ts.size() + 1);
+  std::vector<LineaRejilla> out;
+  for (std::size_t k = 0; k < ts.size(); ++k)
+    out.push_back({static_cast<double>(g.left + static_cast<std::int64_t>(k + 1) * dx), ts[k]});
+  return out;
 }
 
-// The left edge of a circle ancho wide, near left, moved onto the stretch of
-// its stream's drawn line that suits the exchanger: on the line, and between
-// the pinch lines around the exchanger's end on it (an end whose outlet lies
-// at or above a pinch stands left of that pinch's line, one below it right of
-// it, as the columns do; an exchanger not yet calculated only keeps to the
-// line). When no stretch of the line lies between those
-// pinch lines (temperatures outside the stream), the line alone. Rows not
-// laid out, and the branches of a split (laid out by the split), are left as
-// they are.
-double SobreLaLinea(const CCorriente& s, bool extremoCaliente, const CCambiador& c, double left,
-                    double ancho) {
-  if (s.m_split >= 0) return left;
-  const std::optional<CCorriente::Tramo> tramo = s.TramoDibujado();
-  if (!tramo) return left;
-  double lo = static_cast<double>(tramo->izquierda);
-  double hi = static_cast<double>(tramo->derecha);
-  const double clave = extremoCaliente ? c.tSalidaCaliente : c.tSalidaFria;
-  double izq = -std::numeric_limits<double>::infinity();
-  double der = std::numeric_limits<double>::infinity();
-  // An exchanger not calculated has no temperatures to place it by.
-  const std::vector<CCorriente::LineaPinch> lineas =
-      c.calculado ? s.LineasPinchFila() : std::vector<CCorriente::LineaPinch>{};
-  for (const CCorriente::LineaPinch& l : lineas) {
-    const bool lineaALaIzquierda = extremoCaliente ? clave < l.t : clave <= l.t;
-    if (lineaALaIzquierda)
-      izq = static_cast<double>(l.x);
-    else if (der == std::numeric_limits<double>::infinity())
-      der = static_cast<double>(l.x);
-  }
-  if (std::max(lo, izq) <= std::min(hi, der)) {
-    lo = std::max(lo, izq);
-    hi = std::min(hi, der);
-  }
-  if (hi - lo < ancho) return (lo + hi - ancho) / 2.0;
-  return std::clamp(left, lo, hi - ancho);
+// Whether an exchanger side's end temperatures put its circle left of a pinch
+// line (the hotter side): a hot outlet at or above the line, a cold outlet
+// above it. A side at the line's temperature at both ends (a latent stream on
+// the pinch) may stand on either side: nullopt.
+std::optional<bool> ALaIzquierda(const CCambiador& c, bool caliente, double tLinea,
+                                 double dtMin) {
+  const double tSalida = caliente ? c.tSalidaCaliente : c.tSalidaFria;
+  const double tEntrada = caliente ? c.tEntradaCaliente : c.tEntradaFria;
+  const double t = caliente ? tLinea + dtMin / 2.0 : tLinea - dtMin / 2.0;
+  if (std::fabs(tSalida - t) <= kTolT && std::fabs(tEntrada - t) <= kTolT) return std::nullopt;
+  return caliente ? tSalida >= t - kTolT : tSalida > t + kTolT;
 }
 
-void Colocar(CDiagrama& d, CCorriente& s, std::int32_t ref, bool servicio, bool hayAreas,
-             double tam) {
-  const Rect& rs = s.m_rect;
-  const std::int64_t yc = rs.top + (std::int64_t{rs.bottom} - rs.top) / 2;
-  const std::int32_t top0 = TruncCoord(static_cast<double>(yc) + 50.0 * tam);
-  auto rectDe = [&](CCambiador& c) -> Rect& {
-    return c.ladoCaliente.ref == ref ? c.rectCaliente : c.rectFrio;
+// One drawn end of an exchanger.
+struct Extremo {
+  bool caliente = true;
+  double y = 0.0;      // centre of its row
+  Intervalo tramo;     // centres on its stream's drawn line
+  Intervalo region;    // centres between the pinch lines it belongs between
+};
+
+// An exchanger's items relative to its column: rectangles with x measured
+// from the column, and its circles' heights.
+struct Huella {
+  std::vector<Rect> rects;
+  std::vector<double> circulos;  // y of each circle centre
+  bool enlace = false;           // a link line between the two circles
+};
+
+struct Enlace {
+  double x, yBajo, yAlto;
+};
+
+struct Ocupado {
+  std::vector<Rect> rects;                          // texts, boxes and circles
+  std::vector<std::pair<double, double>> circulos;  // centres
+  std::vector<Enlace> enlaces;
+};
+
+// Open intervals of columns where the exchanger with footprint h would touch
+// something already there.
+std::vector<Intervalo> Bloqueos(const Huella& h, const Ocupado& o, double r) {
+  std::vector<Intervalo> out;
+  double yMin = kInf, yMax = -kInf;
+  for (const Rect& f : h.rects) {
+    yMin = std::min(yMin, static_cast<double>(f.bottom));
+    yMax = std::max(yMax, static_cast<double>(f.top));
+  }
+  for (const Rect& q : o.rects) {
+    if (q.bottom - kHuecoTexto >= yMax || q.top + kHuecoTexto <= yMin) continue;
+    for (const Rect& f : h.rects) {
+      if (q.bottom - kHuecoTexto >= f.top || f.bottom >= q.top + kHuecoTexto) continue;
+      out.push_back({q.left - f.right - kHuecoTexto, q.right - f.left + kHuecoTexto});
+    }
+  }
+  const double cerca = r + kHuecoEnlace;
+  if (h.enlace && h.circulos.size() == 2) {
+    const double bajo = std::min(h.circulos[0], h.circulos[1]);
+    const double alto = std::max(h.circulos[0], h.circulos[1]);
+    for (const auto& [cx, cy] : o.circulos)
+      if (cy >= bajo - r && cy <= alto + r) out.push_back({cx - cerca, cx + cerca});
+  }
+  for (const Enlace& e : o.enlaces)
+    for (double y : h.circulos)
+      if (y >= e.yBajo - r && y <= e.yAlto + r) out.push_back({e.x - cerca, e.x + cerca});
+  return out;
+}
+
+// The free column in `dentro` nearest to `p`, or nullopt.
+std::optional<double> ColumnaLibre(std::vector<Intervalo> bloqueos, const Intervalo& dentro,
+                                   double p) {
+  std::sort(bloqueos.begin(), bloqueos.end(),
+            [](const Intervalo& a, const Intervalo& b) { return a.lo < b.lo; });
+  std::vector<Intervalo> unidos;
+  for (const Intervalo& b : bloqueos) {
+    if (!unidos.empty() && b.lo <= unidos.back().hi + 1.0)
+      unidos.back().hi = std::max(unidos.back().hi, b.hi);
+    else
+      unidos.push_back(b);
+  }
+  auto libre = [&](double x) {
+    if (x < dentro.lo - 0.5 || x > dentro.hi + 0.5) return false;
+    for (const Intervalo& b : unidos)
+      if (x > b.lo && x < b.hi) return false;
+    return true;
   };
-
-  // An exchanger joined to the stream since the last full placement (its
-  // circle still the empty rectangle it was created with) needs its column.
-  const bool sinColumna = std::any_of(
-      s.m_cambiadores.begin(), s.m_cambiadores.end(), [&](std::uint32_t k) {
-        return IndiceValido(d, k) && rectDe(d.m_cambiadores[k]) == Rect{};
-      });
-  if (s.m_marcaOrden == 0 && !sinColumna) {
-    // Only the vertical place changes; hidden ends are parked off the grid.
-    bool oculto = hayAreas && !CorrienteEnAreaMostrada(d, ref, hayAreas);
-    if (servicio && !d.m_serviciosVisibles) oculto = true;
-    for (std::uint32_t k : s.m_cambiadores) {
-      if (!IndiceValido(d, k)) continue;
-      CCambiador& c = d.m_cambiadores[k];
-      Rect& r = rectDe(c);
-      double cx = static_cast<double>(r.left + (std::int64_t{r.right} - r.left) / 2);
-      if (!oculto) {
-        // A circle left off its line (moved by hand, an older layout, new
-        // temperatures) is brought back onto it.
-        const double left = cx - 50.0 * tam;
-        const double movido = SobreLaLinea(s, c.ladoCaliente.ref == ref, c, left, 100.0 * tam);
-        if (movido != left) cx = movido + 50.0 * tam;
-      }
-      r.left = TruncCoord(cx - 50.0 * tam);
-      r.right = TruncCoord(cx + 50.0 * tam);
-      if (oculto) {
-        r.top = r.bottom = 1000;
-      } else {
-        r.top = top0;
-        r.bottom = TruncCoord(static_cast<double>(top0) - 100.0 * tam);
-      }
-    }
-    return;
+  p = std::clamp(p, dentro.lo, dentro.hi);
+  if (libre(p)) return p;
+  std::optional<double> mejor;
+  auto probar = [&](double x) {
+    if (libre(x) && (!mejor || std::fabs(x - p) < std::fabs(*mejor - p))) mejor = x;
+  };
+  probar(dentro.lo);
+  probar(dentro.hi);
+  for (const Intervalo& b : unidos) {
+    probar(std::floor(b.lo));
+    probar(std::ceil(b.hi));
   }
-
-  // Full placement: columns by the region of the stream the exchangers lie in.
-  if (s.m_marcaOrden != 0) s.m_marcaOrden = s.m_marcaOrden == 3 ? 0 : 3;
-  const bool fria = s.m_fria != 0;
-  std::uint32_t region = fria ? s.GetPosicionT2(-1) : s.GetPosicionT1(-1);
-  const double pinchFrio = d.m_tPinch - d.m_dtMin / 2.0;
-  const double pinchCaliente = d.m_tPinch + d.m_dtMin / 2.0;
-  const std::int64_t W = std::int64_t{d.m_rectGrafico.right} - d.m_rectGrafico.left;
-  std::size_t primero = 0;
-  for (std::size_t k = 0; k < s.m_cambiadores.size(); ++k) {
-    const std::uint32_t idx = s.m_cambiadores[k];
-    if (!IndiceValido(d, idx)) continue;
-    CCambiador& c = d.m_cambiadores[idx];
-    if (fria) {
-      if (c.tSalidaFria > pinchFrio && region > 1) {
-        region = 1;
-        primero = k;
-      } else if (c.tSalidaFria <= pinchFrio && region < 2) {
-        region = 2;
-        primero = k;
-      }
-    } else {
-      if (c.tSalidaCaliente < pinchCaliente && region < 2) {
-        region = 2;
-        primero = k;
-      } else if (c.tSalidaCaliente >= pinchCaliente && region > 2) {
-        region = 1;
-        primero = k;
-      }
-    }
-    const double ancho = 100.0 * tam;
-    double left =
-        static_cast<double>(InicioColumna(region, W)) + static_cast<double>(k - primero) * 2000.0;
-    // On a laid-out row the circle stays within it: moved right to the row's
-    // left edge, or back from its right edge when it would run past it.
-    const bool conFila = rs.right > rs.left;
-    if (conFila) {
-      if (left < rs.left) left = rs.left;
-      if (left + ancho > rs.right) left = std::max<double>(rs.left, rs.right - ancho);
-    }
-    left = SobreLaLinea(s, c.ladoCaliente.ref == ref, c, left, ancho);
-    Rect& r = rectDe(c);
-    r.left = TruncCoord(left);
-    r.right = TruncCoord(left + ancho);
-    if (conFila && r.right > rs.right) r.right = rs.right;  // a row narrower than a circle
-    r.top = top0;
-    r.bottom = TruncCoord(static_cast<double>(top0) - ancho);
-  }
+  return mejor;
 }
+
+class Colocador {
+ public:
+  Colocador(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados, bool hayAreas)
+      : d_(d), dc_(dc), hayAreas_(hayAreas), lineas_(LineasRejilla(d)) {
+    ocupado_.rects = ocupados;
+    tMax_ = -kInf;
+    tMin_ = kInf;
+    for (const CCorriente& s : d.m_corrientes) {
+      const double m = s.m_fria ? d.m_dtMin / 2.0 : -d.m_dtMin / 2.0;
+      for (double t : {s.GetT1(), s.GetT2()}) {
+        tMax_ = std::max(tMax_, t + m);
+        tMin_ = std::min(tMin_, t + m);
+      }
+    }
+  }
+
+  // Places every exchanger; `completa` tells, per stream reference, whether
+  // its exchangers take new columns whatever they had. Returns how many
+  // found no free column.
+  std::int32_t Colocar(const std::vector<bool>& completaCorriente,
+                       const std::vector<bool>& completaServicio) {
+    auto completa = [&](std::int32_t ref) {
+      if (!d_.RefValida(ref)) return false;
+      if (EsServicio(ref)) {
+        const auto k = static_cast<std::size_t>(IndiceServicio(ref));
+        return k < completaServicio.size() && completaServicio[k];
+      }
+      const auto k = static_cast<std::size_t>(ref);
+      return k < completaCorriente.size() && completaCorriente[k];
+    };
+
+    const std::size_t n = d_.m_cambiadores.size();
+    std::vector<std::size_t> fijos, conservar, nuevos;
+    for (std::size_t i = 0; i < n; ++i) {
+      CCambiador& c = d_.m_cambiadores[i];
+      if (!Preparar(i)) continue;
+      const bool recolocar = completa(c.ladoCaliente.ref) || completa(c.ladoFrio.ref);
+      if (!recolocar && MovidoAMano(i))
+        fijos.push_back(i);
+      else if (!recolocar && Colocado(c) && !(c.columnaProvisional && c.calculado))
+        conservar.push_back(i);
+      else
+        nuevos.push_back(i);
+    }
+    // Ends moved by hand stay where the engineer put them, on their rows.
+    for (std::size_t i : fijos) {
+      CCambiador& c = d_.m_cambiadores[i];
+      for (const Extremo& e : extremos_[i]) {
+        Rect& rect = e.caliente ? c.rectCaliente : c.rectFrio;
+        const double x = CentroX(rect), r = Radio();
+        rect = Rect{TruncCoord(x - r), TruncCoord(e.y + r), TruncCoord(x + r), TruncCoord(e.y - r)};
+      }
+      Registrar(i, std::nullopt);
+    }
+    // A column kept from before stays while it is still sound.
+    for (std::size_t i : conservar) {
+      const double x = CentroX(ColumnaDe(d_.m_cambiadores[i]));
+      const std::vector<Intervalo> b = BloqueosDe(i);
+      const std::optional<double> sitio = ColumnaLibre(b, intervalo_[i], x);
+      if (sitio && std::fabs(*sitio - x) < 1.0) {
+        Poner(i, x);
+        Registrar(i, x);
+      } else {
+        nuevos.push_back(i);
+      }
+    }
+    // The others nearest their place first, those at the process pinch
+    // before those far from it.
+    const double xPinch = XPinchProceso();
+    std::vector<double> preferida(n, 0.0);
+    for (std::size_t i : nuevos) preferida[i] = Preferida(i);
+    std::stable_sort(nuevos.begin(), nuevos.end(), [&](std::size_t a, std::size_t b) {
+      return std::fabs(preferida[a] - xPinch) < std::fabs(preferida[b] - xPinch);
+    });
+    std::int32_t sinSitio = 0;
+    for (std::size_t i : nuevos) {
+      const std::vector<Intervalo> b = BloqueosDe(i);
+      std::optional<double> x = ColumnaLibre(b, intervalo_[i], preferida[i]);
+      if (!x) {
+        ++sinSitio;
+        x = std::clamp(preferida[i], intervalo_[i].lo, intervalo_[i].hi);
+      }
+      const double columna = std::round(*x);
+      Poner(i, columna);
+      Registrar(i, columna);
+    }
+    return sinSitio;
+  }
+
+ private:
+  // Where exchanger i's column would touch something already placed, or
+  // put a circle on a pinch line.
+  std::vector<Intervalo> BloqueosDe(std::size_t i) {
+    std::vector<Intervalo> b = Bloqueos(HuellaDe(i), ocupado_, Radio());
+    const double cerca = Radio() + kHuecoPinch;
+    for (const LineaRejilla& l : lineas_) b.push_back({l.x - cerca, l.x + cerca});
+    return b;
+  }
+
+  double Radio() const {
+    return d_.m_cambiadores.empty() ? 325.0 : d_.m_cambiadores.front().tamano * 50.0;
+  }
+
+  static double CentroX(const Rect& r) {
+    return static_cast<double>(r.left + (std::int64_t{r.right} - r.left) / 2);
+  }
+
+  static bool Colocado(const CCambiador& c) {
+    return !(c.rectCaliente == Rect{} && c.rectFrio == Rect{});
+  }
+
+  // The end rectangle the column is read from: the hot one when drawn.
+  Rect ColumnaDe(const CCambiador& c) const {
+    return extremos_[&c - d_.m_cambiadores.data()].front().caliente ? c.rectCaliente : c.rectFrio;
+  }
+
+  // Both ends drawn and standing apart: one was moved by hand.
+  bool MovidoAMano(std::size_t i) const {
+    const CCambiador& c = d_.m_cambiadores[i];
+    if (extremos_[i].size() != 2) return false;
+    // An end never placed is no end moved.
+    if (c.rectCaliente.right <= c.rectCaliente.left || c.rectFrio.right <= c.rectFrio.left)
+      return false;
+    return std::fabs(CentroX(c.rectCaliente) - CentroX(c.rectFrio)) > 1.0;
+  }
+
+  // Works out the exchanger's drawn ends and the interval its column may
+  // take; parks hidden ends. False when nothing of it is placed here.
+  bool Preparar(std::size_t i) {
+    extremos_.resize(d_.m_cambiadores.size());
+    intervalo_.resize(d_.m_cambiadores.size());
+    CCambiador& c = d_.m_cambiadores[i];
+    const double r = Radio();
+    std::vector<Extremo>& ex = extremos_[i];
+    ex.clear();
+    otros_.resize(d_.m_cambiadores.size());
+    otros_[i].clear();
+    bool sinFila = false;
+    for (bool caliente : {true, false}) {
+      const std::int32_t ref = caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
+      if (ref == kRefGenerico || !d_.RefValida(ref)) continue;
+      Rect& rect = caliente ? c.rectCaliente : c.rectFrio;
+      const CCorriente& s = d_.GetCorriente(ref);
+      const bool oculto = (hayAreas_ && !CorrienteEnAreaMostrada(d_, ref, hayAreas_)) ||
+                          (EsServicio(ref) && !d_.m_serviciosVisibles);
+      if (oculto) {
+        rect.top = rect.bottom = 1000;  // parked off the grid
+        otros_[i].push_back(caliente);
+        continue;
+      }
+      const Rect& rs = s.m_rect;
+      if (rs.right <= rs.left) {  // a row the layout has not laid out
+        sinFila = true;
+        otros_[i].push_back(caliente);
+        continue;
+      }
+      Extremo e;
+      e.caliente = caliente;
+      e.y = static_cast<double>(rs.top + (std::int64_t{rs.bottom} - rs.top) / 2);
+      std::optional<CCorriente::Tramo> t = s.m_split < 0 ? s.TramoDibujado() : std::nullopt;
+      const double izq = t ? static_cast<double>(t->izquierda) : rs.left;
+      const double der = t ? static_cast<double>(t->derecha) : rs.right;
+      e.tramo = {izq + r, der - r};
+      if (e.tramo.Vacio()) e.tramo.lo = e.tramo.hi = (izq + der) / 2.0;
+      if (c.calculado) {
+        for (const LineaRejilla& l : lineas_) {
+          const std::optional<bool> izquierda = ALaIzquierda(c, caliente, l.t, d_.m_dtMin);
+          if (!izquierda) continue;
+          if (*izquierda)
+            e.region.hi = std::min(e.region.hi, l.x - r - kHuecoPinch);
+          else
+            e.region.lo = std::max(e.region.lo, l.x + r + kHuecoPinch);
+        }
+      }
+      ex.push_back(e);
+    }
+    if (ex.empty()) return false;
+    (void)sinFila;
+    // Where the column may stand: on every drawn line, in every region; a
+    // match across a pinch line between its two sides' regions; failing
+    // that, on the lines alone, or on its hot side's line.
+    Intervalo tramos, regiones, envolvente{kInf, -kInf};
+    for (const Extremo& e : ex) {
+      tramos = tramos.Y(e.tramo);
+      regiones = regiones.Y(e.region);
+      envolvente = envolvente.Envolvente(e.region);
+    }
+    Intervalo I = tramos.Y(regiones);
+    if (I.Vacio()) I = tramos.Y(envolvente);
+    if (I.Vacio()) I = tramos;
+    // Two lines with no x in common (a match across a pinch line, one
+    // stream drawn wholly on each side): the column stands between their
+    // ends.
+    if (I.Vacio() && ex.size() == 2) I = {tramos.hi, tramos.lo};
+    intervalo_[i] = I;
+    return true;
+  }
+
+  // Puts both drawn ends at column x on their rows; an end not drawn takes
+  // the column too, so that it shows in it when it is drawn again.
+  void Poner(std::size_t i, double x) {
+    CCambiador& c = d_.m_cambiadores[i];
+    const double r = Radio();
+    c.columnaProvisional = c.calculado == 0;
+    for (bool caliente : otros_[i]) {
+      Rect& rect = caliente ? c.rectCaliente : c.rectFrio;
+      rect.left = TruncCoord(x - r);
+      rect.right = TruncCoord(x + r);
+    }
+    for (const Extremo& e : extremos_[i]) {
+      Rect& rect = e.caliente ? c.rectCaliente : c.rectFrio;
+      rect.left = TruncCoord(x - r);
+      rect.right = TruncCoord(x + r);
+      rect.top = TruncCoord(e.y + r);
+      rect.bottom = TruncCoord(e.y - r);
+    }
+  }
+
+  int Orientacion(std::size_t i) const {
+    const CCambiador& c = d_.m_cambiadores[i];
+    if (c.ladoCaliente.ref == kRefGenerico) return 1;
+    if (c.ladoFrio.ref == kRefGenerico) return 0;
+    const auto& ex = extremos_[i];
+    if (ex.size() == 2) return ex[0].y > ex[1].y ? 1 : 0;
+    return 0;
+  }
+
+  // The exchanger's circles and texts with its column at x = 0.
+  Huella HuellaDe(std::size_t i) {
+    CCambiador c = d_.m_cambiadores[i];
+    const double r = Radio();
+    Huella h;
+    for (const Extremo& e : extremos_[i]) {
+      Rect& rect = e.caliente ? c.rectCaliente : c.rectFrio;
+      rect = Rect{TruncCoord(-r), TruncCoord(e.y + r), TruncCoord(r), TruncCoord(e.y - r)};
+      h.rects.push_back(rect);
+      h.circulos.push_back(e.y);
+    }
+    h.enlace = extremos_[i].size() == 2;
+    for (const CCambiador::Rotulo& t : c.Rotulos(dc_, static_cast<int>(i) + 1, Orientacion(i)))
+      h.rects.push_back(t.rect);
+    return h;
+  }
+
+  // Enters the exchanger's items as they now stand (x: its column; none for
+  // ends moved by hand, which keep their own places).
+  void Registrar(std::size_t i, std::optional<double> x) {
+    const CCambiador& c = d_.m_cambiadores[i];
+    const double r = Radio();
+    std::vector<double> ys;
+    for (const Extremo& e : extremos_[i]) {
+      const Rect& rect = e.caliente ? c.rectCaliente : c.rectFrio;
+      const double cx = CentroX(rect);
+      const double cy = static_cast<double>(rect.top + (std::int64_t{rect.bottom} - rect.top) / 2);
+      ocupado_.rects.push_back(Rect{TruncCoord(cx - r), TruncCoord(cy + r), TruncCoord(cx + r),
+                                    TruncCoord(cy - r)});
+      ocupado_.circulos.push_back({cx, cy});
+      ys.push_back(cy);
+    }
+    if (x && ys.size() == 2)
+      ocupado_.enlaces.push_back({*x, std::min(ys[0], ys[1]), std::max(ys[0], ys[1])});
+    for (const CCambiador::Rotulo& t : c.Rotulos(dc_, static_cast<int>(i) + 1, Orientacion(i)))
+      ocupado_.rects.push_back(t.rect);
+  }
+
+  double XPinchProceso() const {
+    for (const LineaRejilla& l : lineas_)
+      if (l.t == d_.m_tPinch) return l.x;
+    return lineas_.empty() ? 0.0 : lineas_.front().x;
+  }
+
+  // Where the exchanger's temperatures put its column within its interval:
+  // the end it has towards the process pinch, placed between the pinch lines
+  // around it as temperatures are across the grid (so that matches at the
+  // pinch stand next to its line).
+  double Preferida(std::size_t i) const {
+    const CCambiador& c = d_.m_cambiadores[i];
+    const Intervalo& I = intervalo_[i];
+    const double medio = (I.lo + I.hi) / 2.0;
+    if (!c.calculado || !std::isfinite(I.lo) || !std::isfinite(I.hi)) return medio;
+    const double h = d_.m_dtMin / 2.0;
+    const bool hayCaliente = c.ladoCaliente.ref != kRefGenerico;
+    const bool hayFria = c.ladoFrio.ref != kRefGenerico;
+    const bool arriba = medio < XPinchProceso();
+    double t = arriba ? kInf : -kInf;
+    auto tomar = [&](double v) { t = arriba ? std::min(t, v) : std::max(t, v); };
+    if (hayCaliente) tomar((arriba ? c.tSalidaCaliente : c.tEntradaCaliente) - h);
+    if (hayFria) tomar((arriba ? c.tEntradaFria : c.tSalidaFria) + h);
+    if (!std::isfinite(t)) return medio;
+    double tIzq = tMax_, tDer = tMin_, xIzq = d_.m_rectGrafico.left, xDer = d_.m_rectGrafico.right;
+    for (const LineaRejilla& l : lineas_) {
+      if (l.x <= medio) {
+        tIzq = l.t;
+        xIzq = l.x;
+      } else {
+        tDer = l.t;
+        xDer = l.x;
+        break;
+      }
+    }
+    if (!(tIzq > tDer)) return medio;
+    const double f = std::clamp((tIzq - t) / (tIzq - tDer), 0.0, 1.0);
+    return std::clamp(xIzq + f * (xDer - xIzq), I.lo, I.hi);
+  }
+
+  CDiagrama& d_;
+  Dc& dc_;
+  bool hayAreas_;
+  std::vector<LineaRejilla> lineas_;
+  Ocupado ocupado_;
+  std::vector<std::vector<Extremo>> extremos_;
+  std::vector<std::vector<bool>> otros_;  // ends not drawn (hot: true)
+  std::vector<Intervalo> intervalo_;
+  double tMax_, tMin_;
+};
 
 }  // namespace
 
@@ -428,16 +743,31 @@ std::int32_t CalcularRed(CDiagrama& d) {
 // ----------------------------------------------------------------- ordering
 
 void OrdenarCambiadores(CDiagrama& d) {
+  // Without a drawing the texts are measured at the diagram font's nominal
+  // size; the next drawing measures them on its device.
+  RecordingDc medida;
+  medida.SelectFont(FuenteDibujo(d.m_fuente));
+  OrdenarCambiadores(d, medida, {});
+}
+
+std::int32_t OrdenarCambiadores(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados) {
   const bool hayAreas = HayAreasMostradas(d);
   for (CCorriente& s : d.m_corrientes) OrdenarLista(d, s);
   for (CServicios& s : d.m_servicios) OrdenarLista(d, s);
+  if (d.m_cambiadores.empty()) return 0;
 
-  if (d.m_cambiadores.empty()) return;
-  const double tam = d.m_cambiadores.front().tamano;
-  for (std::size_t i = 0; i < d.m_corrientes.size(); ++i)
-    Colocar(d, d.m_corrientes[i], static_cast<std::int32_t>(i), false, hayAreas, tam);
-  for (std::size_t k = 0; k < d.m_servicios.size(); ++k)
-    Colocar(d, d.m_servicios[k], kRefServicio + static_cast<std::int32_t>(k), true, hayAreas, tam);
+  // A stream whose list was edited takes a full placement on this and the
+  // next ordering (its marker goes from 1 or 2 to 3, from 3 to 0).
+  auto completa = [](CCorriente& s) {
+    const bool c = s.m_marcaOrden != 0;
+    if (c) s.m_marcaOrden = s.m_marcaOrden == 3 ? 0 : 3;
+    return c;
+  };
+  std::vector<bool> corrientes, servicios;
+  for (CCorriente& s : d.m_corrientes) corrientes.push_back(completa(s));
+  for (CServicios& s : d.m_servicios) servicios.push_back(completa(s));
+  Colocador colocador(d, dc, ocupados, hayAreas);
+  return colocador.Colocar(corrientes, servicios);
 }
 
 }  // namespace vardo

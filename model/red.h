@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/diagrama.h"
+#include "platform/core/dc.h"
 
 namespace vardo {
 
@@ -56,6 +57,14 @@ std::int32_t CalcularRed(CDiagrama& d);
 // Orders every stream's and utility's exchanger list by outlet temperature
 // and places the exchanger circles on the grid.
 void OrdenarCambiadores(CDiagrama& d);
+// The same for a drawing on dc (its font selected): every exchanger takes a
+// column of its own, both its circles on it, on its streams' drawn lines and
+// between the pinch lines its temperatures call for, clear of `ocupados` (the
+// texts and boxes already drawn, y upwards) and of every other exchanger's
+// circles, texts and link line. An end moved by hand keeps its place until
+// its stream's next full placement. Returns how many exchangers found no
+// free column (their rows are too short for them).
+std::int32_t OrdenarCambiadores(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados);
 // Network check: rewrites the check text; kRedSinAvisos, kRedSoloAvisos
 // or the index of the exchanger named by the last error.
 std::int32_t ComprobarRed(CDiagrama& d);

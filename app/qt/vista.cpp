@@ -595,9 +595,10 @@ void CVardoView::Actualizar() {
 
 void CVardoView::DibujarContenido(Dc& dc, CDiagrama& m, int modo) const {
   if (modo == 3) {
+    // The headings after the grid, which may widen it for its exchangers.
+    Dibujar(m, dc, kDibujoPantalla);
     dc.TextOut(1500, -1000, "H (kW)");
     dc.TextOut(m.m_rectGrafico.right - 2400, -1000, "m·cp (kW/K)");
-    Dibujar(m, dc, kDibujoPantalla);
     if (editor_.Superposicion()) {
       DibujarAuxiliar1(m, dc);
       DibujarAuxiliar2(m, dc);

@@ -367,6 +367,9 @@ struct Dibujo : ::testing::Test {
     EXPECT_NE(it, nullptr) << texto;
     return it ? it->points[0] : Point{};
   }
+  // Width and height of a text at the Dc's font.
+  std::int32_t Ancho(const std::string& t) { return dc.TextExtent(t).x; }
+  std::int32_t Alto(const std::string& t) { return dc.TextExtent(t).y; }
   void EsperaRestaurado() const {
     EXPECT_EQ(dc.CurrentPen(), previo);
     EXPECT_EQ(dc.CurrentTextColor(), 0u);
@@ -396,19 +399,22 @@ TEST_F(Dibujo, HotEndAboveColdEnd) {
   ASSERT_EQ(lineas.size(), 1u);
   EXPECT_EQ(lineas[0]->points, (std::vector<Point>{{5825, -2650}, {5700, -3975}}));
 
-  // Number inside the hot circle, duty box below the cold one.
-  EXPECT_EQ(En("3"), (Point{5590, -2120}));
+  // Number centred in the hot circle, duty box centred below the cold one
+  // with its text in its middle.
+  EXPECT_EQ(En("3"), (Point{5825 - Ancho("3") / 2, -2325 + Alto("3") / 2}));
   const auto cajas = De(Op::Rectangle);
   ASSERT_EQ(cajas.size(), 1u);
   EXPECT_EQ(cajas[0]->points, (std::vector<Point>{{5125, -4725}, {6275, -5225}}));
-  EXPECT_EQ(En(NumTexto(250.0, 6)), (Point{5225, -4775}));
+  EXPECT_EQ(En(NumTexto(250.0, 6)), (Point{5700 - Ancho("250.") / 2, -4725 - (500 - Alto("250.")) / 2}));
   EXPECT_EQ(NumTexto(250.0, 6), "250.");
 
-  // Temperatures above each circle, four significant digits.
-  EXPECT_EQ(En("400.5"), (Point{6150, -1855}));  // hot outlet, right of the hot end
-  EXPECT_EQ(En("450."), (Point{4600, -1855}));   // hot inlet, left
-  EXPECT_EQ(En("360.3"), (Point{4475, -3830}));  // cold outlet, left of the cold end
-  EXPECT_EQ(En("300."), (Point{6025, -3830}));   // cold inlet, right
+  // Temperatures above the line beside each circle, written as the stream
+  // ends are (six significant digits): upstream of the circle the inlet,
+  // downstream the outlet, 50 clear of it.
+  EXPECT_EQ(En("400.5"), (Point{6200, -1855}));                     // hot outlet, right
+  EXPECT_EQ(En("450."), (Point{5450 - Ancho("450."), -1855}));      // hot inlet, left
+  EXPECT_EQ(En("360.27"), (Point{5325 - Ancho("360.27"), -3830}));  // cold outlet, left
+  EXPECT_EQ(En("300."), (Point{6075, -3830}));                      // cold inlet, right
   EXPECT_EQ(dc.Texts().size(), 6u);
   EsperaRestaurado();
 }
@@ -423,7 +429,7 @@ TEST_F(Dibujo, ColdEndAboveHotEnd) {
   ASSERT_EQ(lineas.size(), 1u);
   EXPECT_EQ(lineas[0]->points, (std::vector<Point>{{5825, -2650}, {5825, -4000}}));
   // Number above the cold (upper) circle, duty box on the hot one.
-  EXPECT_EQ(En("12"), (Point{5590, -1650}));
+  EXPECT_EQ(En("12"), (Point{5825 - Ancho("12") / 2, -2000 + 50 + Alto("12")}));
   const auto cajas = De(Op::Rectangle);
   ASSERT_EQ(cajas.size(), 1u);
   EXPECT_EQ(cajas[0]->points, (std::vector<Point>{{5250, -4750}, {6400, -5250}}));
@@ -443,13 +449,13 @@ TEST_F(Dibujo, HiddenEndIsNotDrawn) {
   ASSERT_EQ(elipses.size(), 1u);
   EXPECT_EQ(elipses[0]->points, (std::vector<Point>{{5500, -4000}, {6150, -4650}}));
   EXPECT_TRUE(De(Op::Line).empty());
-  EXPECT_EQ(En("2"), (Point{5590, -4120}));
+  EXPECT_EQ(En("2"), (Point{5825 - Ancho("2") / 2, -4325 + Alto("2") / 2}));
   EXPECT_EQ(De(Op::Rectangle).size(), 1u);
-  EXPECT_EQ(En("250."), (Point{5350, -4800}));
+  EXPECT_EQ(En("250."), (Point{5825 - Ancho("250.") / 2, -4750 - (500 - Alto("250.")) / 2}));
   // Only the cold end's temperatures.
   EXPECT_EQ(dc.FindText("400.5"), nullptr);
   EXPECT_EQ(dc.FindText("450."), nullptr);
-  EXPECT_EQ(En("360.3"), (Point{4600, -3855}));
+  EXPECT_EQ(En("360.27"), (Point{5450 - Ancho("360.27"), -3855}));
   EsperaRestaurado();
 }
 
@@ -463,8 +469,8 @@ TEST_F(Dibujo, GenericHotSideDrawsOnlyTheColdCircle) {
   ASSERT_EQ(elipses.size(), 1u);
   EXPECT_EQ(elipses[0]->points, (std::vector<Point>{{5500, -4000}, {6150, -4650}}));
   EXPECT_TRUE(De(Op::Line).empty());
-  EXPECT_EQ(En("C5"), (Point{5590, -4120}));
-  EXPECT_EQ(En("250."), (Point{5350, -4800}));
+  EXPECT_EQ(En("C5"), (Point{5825 - Ancho("C5") / 2, -4325 + Alto("C5") / 2}));
+  EXPECT_EQ(En("250."), (Point{5825 - Ancho("250.") / 2, -4750 - (500 - Alto("250.")) / 2}));
   EXPECT_EQ(dc.FindText("400.5"), nullptr);
   EsperaRestaurado();
 }
@@ -508,7 +514,8 @@ TEST_F(Dibujo, CircleSizeAndNumberPosition) {
     bool etiqueta;
     int y;
   };
-  const Caso casos[] = {{0, true, -2075 - 250 + 205}, {1, true, -2075 + 350}, {2, false, 0}};
+  const std::int32_t alto = dc.TextExtent("4").y;
+  const Caso casos[] = {{0, true, -2325 + alto / 2}, {1, true, -2075 + 50 + alto}, {2, false, 0}};
   for (const Caso& k : casos) {
     RecordingDc d;
     CCambiador e = c;
@@ -520,7 +527,7 @@ TEST_F(Dibujo, CircleSizeAndNumberPosition) {
     const auto* it = d.FindText("4");
     if (k.etiqueta) {
       ASSERT_NE(it, nullptr);
-      EXPECT_EQ(it->points[0], (Point{5665, k.y}));
+      EXPECT_EQ(it->points[0], (Point{5825 - d.TextExtent("4").x / 2, k.y}));
     } else {
       EXPECT_EQ(it, nullptr);
     }
@@ -538,9 +545,10 @@ TEST_F(Dibujo, ExtremeRectanglesSaturate) {
   c.Dibujar(dc, 1, 1);
   EXPECT_EQ(c.rectCaliente.right, kMax);
   EXPECT_EQ(c.rectFrio.left, kMin);
-  EXPECT_EQ(En("360.3").x, kMin);  // cold outlet, 900 left of the left edge
-  EXPECT_EQ(En("1").x, kMax - 240);
-  EXPECT_EQ(En("400.5").x, kMax);  // hot outlet, 650 right of the left edge
+  EXPECT_EQ(En("360.27").x, kMin);  // cold outlet, left of the left edge
+  // Near the circle's middle; its right edge saturated, not quite on it.
+  EXPECT_EQ(En("1").x, kMax - 245 - Ancho("1") / 2);
+  EXPECT_EQ(En("400.5").x, kMax);  // hot outlet, right of the right edge
   EsperaRestaurado();
 }
 

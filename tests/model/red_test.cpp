@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -217,31 +218,58 @@ struct Orden : ::testing::Test {
   }
 };
 
-TEST_F(Orden, FullPlacementByPinchRegionThenRecentring) {
+// Every exchanger a column of its own, both circles on it, on the side of
+// the process pinch line (x = 1500 + 18000 / 2) its outlets call for; a
+// match whose sides call for both sides stands between them. The columns
+// are kept by the next orderings; an end moved by hand keeps its place and
+// only follows its row up or down.
+TEST_F(Orden, FullPlacementOneColumnEachByPinchRegionThenKept) {
+  for (CCambiador& c : d.m_cambiadores) {
+    c.calculado = 1;
+    c.tEntradaFria = c.tSalidaFria - 5;
+    c.tEntradaCaliente = c.tSalidaCaliente + 5;
+  }
   ASSERT_EQ(d.m_corrientes[0].m_marcaOrden, 2);
   OrdenarCambiadores(d);
   EXPECT_EQ(d.m_corrientes[0].m_cambiadores, (std::vector<std::uint32_t>{1, 2, 3, 0}));
   EXPECT_EQ(d.m_corrientes[1].m_cambiadores, (std::vector<std::uint32_t>{2, 0, 1, 3}));
-  // Above the pinch from column 5500; below from 5500 + 4W/8 = 14500.
-  EXPECT_EQ(Lefts(true), (std::vector<std::int32_t>{5500, 7500, 14500, 16500}));
-  // A hot outlet exactly at the hot pinch counts as above it.
-  EXPECT_EQ(Lefts(false), (std::vector<std::int32_t>{5500, 7500, 9500, 14500}));
-  const CCambiador& c = d.m_cambiadores[1];
+  constexpr std::int32_t kXPinch = 10500;
+  std::set<std::int32_t> columnas;
+  for (const CCambiador& c : d.m_cambiadores) {
+    EXPECT_EQ(c.rectFrio.left, c.rectCaliente.left);
+    EXPECT_EQ(c.rectFrio.right - c.rectFrio.left, 650);
+    columnas.insert(c.rectFrio.left);
+  }
+  EXPECT_EQ(columnas.size(), 4u);
+  // 1 and 2 above the pinch (a hot outlet exactly at the hot pinch counts
+  // as above it), 3 below; 0 (hot above, cold below) crosses it.
+  EXPECT_LE(d.m_cambiadores[1].rectFrio.right, kXPinch);
+  EXPECT_LE(d.m_cambiadores[2].rectFrio.right, kXPinch);
+  EXPECT_GE(d.m_cambiadores[3].rectFrio.left, kXPinch);
   // Row centre -2500; top = -2500 + 50·6.5, bottom = top - 100·6.5.
-  EXPECT_EQ(c.rectFrio, (Rect{5500, -2175, 6150, -2825}));
-  EXPECT_EQ(c.rectCaliente, (Rect{9500, -3175, 10150, -3825}));
+  EXPECT_EQ(d.m_cambiadores[1].rectFrio.top, -2175);
+  EXPECT_EQ(d.m_cambiadores[1].rectFrio.bottom, -2825);
+  EXPECT_EQ(d.m_cambiadores[1].rectCaliente.top, -3175);
   EXPECT_EQ(d.m_corrientes[0].m_marcaOrden, 3);
 
+  const std::vector<std::int32_t> antes = Lefts(true);
   OrdenarCambiadores(d);  // second full placement
   EXPECT_EQ(d.m_corrientes[0].m_marcaOrden, 0);
-  EXPECT_EQ(Lefts(true), (std::vector<std::int32_t>{5500, 7500, 14500, 16500}));
+  EXPECT_EQ(Lefts(true), antes);
+  OrdenarCambiadores(d);  // kept
+  EXPECT_EQ(Lefts(true), antes);
 
-  // Marker 0: only the vertical place follows the row.
+  // The cold end of 1 moved by hand: it stays, and follows its row down.
   d.m_corrientes[0].m_rect = Rect{1500, -5000, 19500, -6000};
   d.m_cambiadores[1].rectFrio.left = 8000;
   d.m_cambiadores[1].rectFrio.right = 8651;
   OrdenarCambiadores(d);
   EXPECT_EQ(d.m_cambiadores[1].rectFrio, (Rect{8000, -5175, 8650, -5825}));
+  // Aligned again (the moved end takes the other's column): one column.
+  d.m_cambiadores[1].rectFrio.left = d.m_cambiadores[1].rectCaliente.left;
+  d.m_cambiadores[1].rectFrio.right = d.m_cambiadores[1].rectCaliente.right;
+  OrdenarCambiadores(d);
+  EXPECT_EQ(d.m_cambiadores[1].rectFrio.left, d.m_cambiadores[1].rectCaliente.left);
 }
 
 TEST_F(Orden, MarkerOneSettlesWhenTheOrderHolds) {

@@ -16,7 +16,7 @@ namespace {
 // Offsets of the four temperature labels of a pinch line from the line.
 constexpr std::int32_t kXEtiquetaCaliente = -600;
 constexpr std::int32_t kXEtiquetaFria = 100;
-constexpr std::int32_t kYEtiquetaInferior = 300;  // above the grid's bottom edge
+constexpr std::int32_t kYEtiquetaInferior = -40;  // just under the grid's bottom edge, clear of its last row
 
 // Horizontal extent of the stream lines inside a row (from the row's left and
 // right edges): the disturbance overlay joins its rows there.
@@ -26,6 +26,58 @@ constexpr std::int32_t kFinLineaFila = 1500;
 Rect Desplazar(const Rect& r, std::int32_t dy) {
   return Rect{r.left, Saturar32(std::int64_t{r.top} + dy), r.right,
               Saturar32(std::int64_t{r.bottom} + dy)};
+}
+
+// A drawing that only measures: selections and text sizes go to the real
+// device, nothing is drawn, and the rectangles of the texts and boxes that
+// would be drawn are kept. The exchangers are placed clear of them.
+class DcMedida : public Dc {
+ public:
+  explicit DcMedida(Dc& real) : real_(real) {}
+  Pen SelectPen(const Pen& pen) override { return real_.SelectPen(pen); }
+  Brush SelectBrush(Brush brush) override { return real_.SelectBrush(brush); }
+  LogFont SelectFont(const LogFont& font) override { return real_.SelectFont(font); }
+  Rgb SetTextColor(Rgb color) override { return real_.SetTextColor(color); }
+  int SaveDc() override { return real_.SaveDc(); }
+  void RestoreDc(int saved) override { real_.RestoreDc(saved); }
+  void MoveTo(std::int32_t, std::int32_t) override {}
+  void LineTo(std::int32_t, std::int32_t) override {}
+  // The slanted strokes (a split's branch leaving and joining its stream,
+  // arrow heads) are kept too: no circle stands on them.
+  void Polyline(const std::vector<Point>& puntos) override {
+    for (std::size_t k = 0; k + 1 < puntos.size(); ++k) {
+      const Point a = puntos[k], b = puntos[k + 1];
+      if (a.y == b.y) continue;
+      ocupados_.push_back(Rect{std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x),
+                               std::min(a.y, b.y)});
+    }
+  }
+  void Rectangle(const Rect& r) override {
+    ocupados_.push_back(Rect{std::min(r.left, r.right), std::max(r.top, r.bottom),
+                             std::max(r.left, r.right), std::min(r.top, r.bottom)});
+  }
+  void Ellipse(const Rect& r) override { Rectangle(r); }
+  void TextOut(std::int32_t x, std::int32_t y, const std::string& utf8) override {
+    const Point e = real_.TextExtent(utf8);
+    ocupados_.push_back(Rect{x, y, Saturar32(std::int64_t{x} + e.x), Saturar32(std::int64_t{y} - e.y)});
+  }
+  Point TextExtent(const std::string& utf8) override { return real_.TextExtent(utf8); }
+  bool IsMetafile() const override { return real_.IsMetafile(); }
+  const std::vector<Rect>& Ocupados() const { return ocupados_; }
+
+ private:
+  Dc& real_;
+  std::vector<Rect> ocupados_;
+};
+
+// A grid too narrow for its exchangers is widened by this share of its
+// width at a time, a few times at most.
+constexpr std::int64_t kEnsancheMinimo = 2000;
+constexpr int kMaxEnsanches = 12;
+
+// A grid of another width lays its splits out anew along their lines.
+void RecolocarBifurcadas(CDiagrama& d) {
+  for (CCorrienteBifurcada& b : d.m_bifurcadas) b.inicioRecolocar = 0;
 }
 
 // ---- Integrity-area filter ----
@@ -275,8 +327,8 @@ std::vector<Rect> RotulosDeSusFilas(CDiagrama& d, Dc& dc, const CCambiador& c) {
   return out;
 }
 
+// Draws the exchangers where the last placement put them.
 void DibujarCambiadores(CDiagrama& d, Dc& dc) {
-  OrdenarCambiadores(d);
   for (std::size_t i = 0; i < d.m_cambiadores.size(); ++i) {
     const int numero = static_cast<int>(i) + 1;
     if (d.m_cambiadorResaltado == static_cast<std::int32_t>(i)) {
@@ -360,6 +412,34 @@ Point PuntoFila(const CDiagrama& d, std::int32_t ref, bool aguasArriba) {
   return Point{x, Saturar32(r.top + (std::int64_t{r.bottom} - r.top) / 2)};
 }
 
+// The rows top to bottom, then the pinch lines.
+void DibujarFilas(CDiagrama& d, Dc& dc, bool filtro, std::int32_t n) {
+  const Rect& g = d.m_rectGrafico;
+  const std::int32_t h = Saturar32((std::int64_t{g.bottom} - g.top) / n);
+  Rect fila{g.left, g.top, g.right, Saturar32(std::int64_t{g.top} + h)};
+
+  for (CCorrienteBifurcada& b : d.m_bifurcadas) b.dibujada = 0;
+  ColorearRegistros(d);
+
+  if (d.m_serviciosVisibles) DibujarServicios(d, dc, fila, h, filtro, false);
+  for (std::int32_t i : OrdenCorrientes(d, filtro)) {
+    CCorriente& c = d.m_corrientes[static_cast<std::size_t>(i)];
+    if (CCorrienteBifurcada* b = BifurcadaDe(d, c)) {
+      if (!b->dibujada) ColocarBifurcada(d, dc, *b, i, fila, h);
+      continue;
+    }
+    PrepararRegistro(d, c);
+    c.ClasificarExtremos();
+    c.m_rect = fila;
+    c.m_mostrarNombre = d.m_mostrarNombres;
+    c.Dibujar(dc, i);
+    fila = Desplazar(fila, h);
+  }
+  if (d.m_serviciosVisibles) DibujarServicios(d, dc, fila, h, filtro, true);
+
+  DibujarLineasPinch(d, dc);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ layout
@@ -418,30 +498,37 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
   const LogFont fuenteAnterior = dc.SelectFont(FuenteDiagrama(d));
   const Pen plumaAnterior = dc.SelectPen(Pen{});
 
-  const Rect& g = d.m_rectGrafico;
-  const std::int32_t h = Saturar32((std::int64_t{g.bottom} - g.top) / n);
-  Rect fila{g.left, g.top, g.right, Saturar32(std::int64_t{g.top} + h)};
-
-  for (CCorrienteBifurcada& b : d.m_bifurcadas) b.dibujada = 0;
-  ColorearRegistros(d);
-
-  if (d.m_serviciosVisibles) DibujarServicios(d, dc, fila, h, filtro, false);
-  for (std::int32_t i : OrdenCorrientes(d, filtro)) {
-    CCorriente& c = d.m_corrientes[static_cast<std::size_t>(i)];
-    if (CCorrienteBifurcada* b = BifurcadaDe(d, c)) {
-      if (!b->dibujada) ColocarBifurcada(d, dc, *b, i, fila, h);
-      continue;
+  // The rows, splits and pinch lines are measured first, the exchangers
+  // placed clear of them (the grid widened while a row cannot hold its
+  // exchangers), then everything is drawn.
+  // The grid keeps the narrowest width that placed the most exchangers.
+  auto medirYColocar = [&] {
+    DcMedida medida(dc);
+    DibujarFilas(d, medida, filtro, n);
+    const Brush antes = medida.SelectBrush(Brush::White);
+    const std::int32_t sinSitio = OrdenarCambiadores(d, medida, medida.Ocupados());
+    medida.SelectBrush(antes);
+    return sinSitio;
+  };
+  Rect& g = d.m_rectGrafico;
+  std::int32_t menos = medirYColocar();
+  std::int32_t mejorDerecha = g.right;
+  for (int ensanches = 0; menos > 0 && ensanches < kMaxEnsanches; ++ensanches) {
+    const std::int64_t ancho = std::int64_t{g.right} - g.left;
+    g.right = Saturar32(std::int64_t{g.right} + std::max(kEnsancheMinimo, ancho / 4));
+    RecolocarBifurcadas(d);
+    const std::int32_t ahora = medirYColocar();
+    if (ahora < menos) {
+      menos = ahora;
+      mejorDerecha = g.right;
     }
-    PrepararRegistro(d, c);
-    c.ClasificarExtremos();
-    c.m_rect = fila;
-    c.m_mostrarNombre = d.m_mostrarNombres;
-    c.Dibujar(dc, i);
-    fila = Desplazar(fila, h);
   }
-  if (d.m_serviciosVisibles) DibujarServicios(d, dc, fila, h, filtro, true);
-
-  DibujarLineasPinch(d, dc);
+  if (g.right != mejorDerecha) {
+    g.right = mejorDerecha;
+    RecolocarBifurcadas(d);
+    medirYColocar();
+  }
+  DibujarFilas(d, dc, filtro, n);
 
   const Brush pincelAnterior = dc.SelectBrush(Brush::White);
   DibujarCambiadores(d, dc);

@@ -156,11 +156,13 @@ TEST_F(Edicion, CtrlClicAnadeArrastraYSuprimeUnCambiador) {
   const Rect antes = e.rectCaliente;
   const QPoint desde = Pixel(EnCambiador(0));
   QTest::mousePress(Lienzo(), Qt::LeftButton, Qt::NoModifier, desde);
-  for (int dx : {2, 20, 60}) Mover(desde + QPoint(dx, 0), Qt::LeftButton);
-  QTest::mouseRelease(Lienzo(), Qt::LeftButton, Qt::NoModifier, desde + QPoint(60, 0));
+  // Dragged left onto free stretches of its rows (right of it stand C3's
+  // end temperature and the pinch line, which no circle may cover).
+  for (int dx : {2, 20, 60}) Mover(desde - QPoint(dx, 0), Qt::LeftButton);
+  QTest::mouseRelease(Lienzo(), Qt::LeftButton, Qt::NoModifier, desde - QPoint(60, 0));
   Procesar();
   EXPECT_EQ(Doc()->NumDeshacer(), 2);
-  EXPECT_GT(M().m_cambiadores[0].rectCaliente.left, antes.left + 1000);
+  EXPECT_LT(M().m_cambiadores[0].rectCaliente.left, antes.left - 1000);
   ASSERT_TRUE(Marco().Commands().Execute(cmd::kDeshacer));
   Procesar();
   EXPECT_EQ(M().m_cambiadores[0].rectCaliente, antes);

@@ -46,8 +46,11 @@ void Formatos::Ensanchar(const char* ancho, std::int32_t derecha, double factor)
   EXPECT_EQ(anchoVisto, "18");
   EXPECT_EQ(altoVisto, "11");
   EXPECT_EQ(M().m_rectGrafico, (Rect{1500, -1500, derecha, -12500}));
+  // The columns follow the typed factor, or stand at the nearest free
+  // column where the scaled one would cover another exchanger's texts.
   for (std::size_t i = 0; i < antes.size(); ++i)
-    EXPECT_EQ(M().m_cambiadores[i].rectCaliente.left, TruncCoord((antes[i] - 1500) * factor + 1500))
+    EXPECT_NEAR(M().m_cambiadores[i].rectCaliente.left, TruncCoord((antes[i] - 1500) * factor + 1500),
+                650)
         << i;
   EXPECT_EQ(M().m_fuente, fuente);  // the chooser was cancelled
   EXPECT_EQ(Doc()->NumDeshacer(), 1);

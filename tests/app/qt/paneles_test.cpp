@@ -222,9 +222,9 @@ TEST_F(Paneles, EdicionTrasBorrarUnServicioYArrastrarUnCambiador) {
   const Rect antes = r;
   Arrastrar(Pixel(Point{static_cast<std::int32_t>(r.left + r.Width() / 2),
                         static_cast<std::int32_t>(r.bottom + r.Height() / 2)}),
-            60);
+            -60);  // left, onto free stretches of its rows
   const Rect movido = M().m_cambiadores[0].rectCaliente;
-  ASSERT_GT(movido.left, antes.left + 1000);
+  ASSERT_LT(movido.left, antes.left - 1000);
   const int pasos = Doc()->NumDeshacer();
 
   // A cell edit keeps both.

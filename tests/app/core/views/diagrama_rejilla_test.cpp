@@ -53,12 +53,12 @@ std::vector<const RecordingDc::Item*> TextosEn(const RecordingDc& dc, const std:
   return out;
 }
 
-// Texts s at the height of the pinch labels: on the line's top and 300 above
-// the grid's bottom edge (-12500 by default).
+// Texts s at the height of the pinch labels: on the line's top and just
+// under the grid's bottom edge (-12500 by default), clear of its last row.
 std::vector<const RecordingDc::Item*> EtiquetasPinch(const RecordingDc& dc, const std::string& s) {
   std::vector<const RecordingDc::Item*> out;
   for (const auto* it : TextosEn(dc, s))
-    if (it->points[0].y == -1000 || it->points[0].y == -12200) out.push_back(it);
+    if (it->points[0].y == -1000 || it->points[0].y == -12540) out.push_back(it);
   return out;
 }
 
@@ -119,8 +119,8 @@ TEST_F(DiagramaTest, CuatroCorrientesFilasYPinch) {
   std::vector<Point> caliente, fria;
   for (const auto* t : EtiquetasPinch(dc, "363.15")) caliente.push_back(t->points[0]);
   for (const auto* t : EtiquetasPinch(dc, "353.15")) fria.push_back(t->points[0]);
-  EXPECT_EQ(caliente, (std::vector<Point>{{9420, -1000}, {9420, -12200}}));
-  EXPECT_EQ(fria, (std::vector<Point>{{10600, -1000}, {10600, -12200}}));
+  EXPECT_EQ(caliente, (std::vector<Point>{{9420, -1000}, {9420, -12540}}));
+  EXPECT_EQ(fria, (std::vector<Point>{{10600, -1000}, {10600, -12540}}));
 
   // Each stream drew its label in its own row, with the records' pinch data.
   for (int i = 0; i < 4; ++i) {
@@ -306,9 +306,9 @@ TEST(DiagramaEtiquetas, TemperaturasDePinch) {
     ASSERT_EQ(calientes.size(), 2u) << c.dtMin;
     ASSERT_EQ(frias.size(), 2u) << c.dtMin;
     EXPECT_EQ(calientes[0]->points[0], (Point{9900, -1000}));
-    EXPECT_EQ(calientes[1]->points[0], (Point{9900, -12200}));
+    EXPECT_EQ(calientes[1]->points[0], (Point{9900, -12540}));
     EXPECT_EQ(frias[0]->points[0], (Point{10600, -1000}));
-    EXPECT_EQ(frias[1]->points[0], (Point{10600, -12200}));
+    EXPECT_EQ(frias[1]->points[0], (Point{10600, -12540}));
 
     d.m_mostrarTPinch = 0;
     RecordingDc sin;

@@ -480,7 +480,8 @@ TEST_F(Editor, ArrastrarUnCambiadorEsUnPasoDeshacer) {
 
   Clic(p);
   EXPECT_FALSE(ed.Mover(p, true));  // the first move only starts the drag
-  for (int dx : {500, 1500, 3000}) {
+  // Dropped short of the pinch line, on a free column: it stays there.
+  for (int dx : {500, 1000, 1500}) {
     EXPECT_TRUE(ed.Mover(Point{p.x + dx, p.y}, true));
     Maquetar();
   }
@@ -489,7 +490,7 @@ TEST_F(Editor, ArrastrarUnCambiadorEsUnPasoDeshacer) {
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(ed.Tipo(), kSelNada);
   const Rect despues = M().m_cambiadores[0].rectCaliente;
-  EXPECT_EQ(Centro(despues).x, p.x + 3000 + 325);
+  EXPECT_EQ(Centro(despues).x, p.x + 1500 + 325);
   EXPECT_EQ(M().m_cambiadores[0].rectFrio.left, despues.left);
 
   ASSERT_TRUE(doc.Deshacer());
