@@ -262,8 +262,9 @@ TEST_F(Coeficientes, ServiciosPorDefectoSiLosDefinidosNoSeUsan) {
       {"servicios ocultos", ocultos, {"448.15", "288.15"}, 448.15, 288.15},
       // No temperatures to start from: they stay unset.
       {"sin corrientes", vacio, {"-", "-"}, kTSentinel, kTSentinel},
-      // A cold utility at 0 K or below is never offered: both stay unset.
-      {"corriente de 5 a 20 K", frio, {"-", "-"}, kTSentinel, kTSentinel},
+      // A cold utility at 0 K or below is never offered: it stays unset,
+      // the hot one is offered.
+      {"corriente de 5 a 20 K", frio, {"35.", "-"}, 35.0, kTSentinel},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -426,9 +427,10 @@ TEST_F(Coeficientes, CoeficienteQueNoEsPositivoSeRechaza) {
   }
 }
 
-// A default utility's temperature shown at 0 K or below (an older file's)
-// is refused at OK, typed or not, naming the field.
-TEST_F(Coeficientes, UnaTemperaturaDeServicioDeCeroKOMenosSeRechazaEscritaONo) {
+// A default utility's temperature at 0 K or below (an older file's) is never
+// offered: the dialog derives it again from the problem. One typed is
+// refused at OK, naming the field.
+TEST_F(Coeficientes, UnaTemperaturaDeServicioDeCeroKOMenosNoSeOfreceNiSeAcepta) {
   const struct {
     const char* nombre;
     double tFrio;
@@ -436,8 +438,9 @@ TEST_F(Coeficientes, UnaTemperaturaDeServicioDeCeroKOMenosSeRechazaEscritaONo) {
     bool acepta;
     double tFrioFinal;
   } casos[] = {
-      {"-15 sin tocar", -15.0, nullptr, false, -15.0},
-      {"0 sin tocar", 0.0, nullptr, false, 0.0},
+      // The bottom shifted temperature 298.15 less DT min.
+      {"-15 sin tocar", -15.0, nullptr, true, 288.15},
+      {"0 sin tocar", 0.0, nullptr, true, 288.15},
       {"-15 y se escribe 250", -15.0, "250", true, 250.0},
       {"se escribe -0,5", 273.15, "-0,5", false, 273.15},
   };
