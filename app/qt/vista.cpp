@@ -656,8 +656,12 @@ void CVardoView::paintEvent(QPaintEvent*) {
   // menu closed) copies it instead of drawing every row's texts again.
   QWidget* lienzo = viewport();
   const qreal dpr = lienzo->devicePixelRatioF();
+  // A viewport that only shrank (a scroll bar or a docked pane appearing)
+  // shows part of the same painting: the layout is drawn from the same
+  // corner whatever the viewport's size.
+  const QSize hecha = pintada_.deviceIndependentSize().toSize();
   if (pintada_.isNull() || pintadaScroll_ != scroll_ || pintada_.devicePixelRatio() != dpr ||
-      pintada_.deviceIndependentSize().toSize() != lienzo->size()) {
+      hecha.width() < lienzo->width() || hecha.height() < lienzo->height()) {
     pintada_ = QPixmap(lienzo->size() * dpr);
     pintada_.setDevicePixelRatio(dpr);
     pintadaScroll_ = scroll_;

@@ -192,6 +192,15 @@ TEST_F(VistaDoc, LaVistaPintaSiempreLaMaquetaActual) {
   const QImage antes = pintado();
   EXPECT_TRUE(antes == directo());
   EXPECT_TRUE(pintado() == antes);  // painted again from what was kept
+  // A smaller view shows the part of the kept painting that a fresh one
+  // would draw.
+  Marco().resize(Marco().size() - QSize(150, 120));
+  Procesar();
+  EXPECT_LT(lienzo->height(), antes.height());
+  EXPECT_TRUE(pintado() == directo());
+  Marco().resize(Marco().size() + QSize(150, 120));
+  Procesar();
+  EXPECT_TRUE(pintado() == antes);
   Doc()->CambiarModelo([&] { Doc()->m_Diagrama.BorrarCorriente(0); });
   Procesar();
   const QImage despues = pintado();
