@@ -175,16 +175,6 @@ std::vector<std::string> Items(const std::string& c, const std::string& inicio) 
   return v;
 }
 
-// The section "Área y Costes mínimos" of a problem on its own.
-std::string SeccionAreaCostes(const CDiagrama& modelo) {
-  OpcionesInforme o = SinSecciones();
-  o.corrientes[7] = true;
-  Informe inf;
-  const std::string t = TextoPagina(inf.Escribir(modelo, o));
-  EXPECT_TRUE(inf.ok);
-  return Cuerpo(t);
-}
-
 // The four streams (Qh 20, Qc 60) with steam at 120 and cooling water at
 // 10 $/kW·año covering them: the operating cost comes from these two, and
 // the prices listed are theirs; hidden, the generic ones at 50 count.
@@ -209,7 +199,7 @@ TEST(SeccionesInforme, AreaYCostesConLosPreciosQueUsaronLasCifras) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     d.m_serviciosVisibles = caso.visibles;
-    const std::string c = SeccionAreaCostes(d);
+    const std::string c = PaginaAreaCostes(d);
     EXPECT_EQ(Items(c, "De operación"), std::vector<std::string>{caso.operacion}) << c;
     EXPECT_EQ(Items(c, "Costes de "), caso.precios) << c;
     const auto anuales = Items(c, "De inmovilizado anuales");
@@ -254,7 +244,7 @@ TEST(SeccionesInforme, AreaYCostesLosPreciosListadosDanElCosteDeOperacion) {
     d.m_serviciosVisibles = rng() % 4 != 0 ? 1 : 0;
     d.m_costeCaliente = std::round(precio(rng));
     d.m_costeFrio = std::round(precio(rng));
-    const std::string c = SeccionAreaCostes(d);
+    const std::string c = PaginaAreaCostes(d);
     const auto op = Items(c, "De operación: ");
     ASSERT_EQ(op.size(), 1u) << c;
     const double operacion = TextoANumero(op[0].substr(std::string("De operación: ").size()));
