@@ -511,7 +511,9 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
     return sinSitio;
   };
   Rect& g = d.m_rectGrafico;
-  std::int32_t menos = medirYColocar();
+  // Without exchangers nothing is placed: the rows are drawn once.
+  std::int32_t menos =
+      d.m_cambiadores.empty() ? OrdenarCambiadores(d, dc, {}) : medirYColocar();
   std::int32_t mejorDerecha = g.right;
   for (int ensanches = 0; menos > 0 && ensanches < kMaxEnsanches; ++ensanches) {
     const std::int64_t ancho = std::int64_t{g.right} - g.left;
