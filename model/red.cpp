@@ -195,19 +195,6 @@ std::vector<LineaRejilla> LineasRejilla(const CDiagrama& d) {
   return out;
 }
 
-// Whether an exchanger side's end temperatures put its circle left of a pinch
-// line (the hotter side): a hot outlet at or above the line, a cold outlet
-// above it. A side at the line's temperature at both ends (a latent stream on
-// the pinch) may stand on either side: nullopt.
-std::optional<bool> ALaIzquierda(const CCambiador& c, bool caliente, double tLinea,
-                                 double dtMin) {
-  const double tSalida = caliente ? c.tSalidaCaliente : c.tSalidaFria;
-  const double tEntrada = caliente ? c.tEntradaCaliente : c.tEntradaFria;
-  const double t = caliente ? tLinea + dtMin / 2.0 : tLinea - dtMin / 2.0;
-  if (std::fabs(tSalida - t) <= kTolT && std::fabs(tEntrada - t) <= kTolT) return std::nullopt;
-  return caliente ? tSalida >= t - kTolT : tSalida > t + kTolT;
-}
-
 // One drawn end of an exchanger.
 struct Extremo {
   bool caliente = true;
@@ -613,6 +600,16 @@ class Colocador {
 };
 
 }  // namespace
+
+std::optional<bool> ALaIzquierda(const CCambiador& c, bool caliente, double tLinea,
+                                 double dtMin) {
+  const double tSalida = caliente ? c.tSalidaCaliente : c.tSalidaFria;
+  const double tEntrada = caliente ? c.tEntradaCaliente : c.tEntradaFria;
+  const double t = caliente ? tLinea + dtMin / 2.0 : tLinea - dtMin / 2.0;
+  if (std::fabs(tSalida - t) <= kTolT && std::fabs(tEntrada - t) <= kTolT) return std::nullopt;
+  return caliente ? tSalida >= t - kTolT : tSalida > t + kTolT;
+}
+
 
 // ------------------------------------------------------------------ helpers
 

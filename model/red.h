@@ -2,6 +2,7 @@
 // designed network: result codes and the helpers the three share.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ bool CambiadorEnAreaMostrada(const CDiagrama& d, const CCambiador& c, bool hayAr
 // or a reference that names no record.
 CCorriente* CorrienteDeLado(CDiagrama& d, std::int32_t ref);
 const CCorriente* CorrienteDeLado(const CDiagrama& d, std::int32_t ref);
+
+// Whether an exchanger side's end temperatures put its circle left of a pinch
+// line at shifted temperature tLinea (the hotter side): a hot outlet at or
+// above the line, a cold outlet above it. A side at the line's temperature at
+// both ends (a latent stream on the pinch) may stand on either side: nullopt.
+std::optional<bool> ALaIzquierda(const CCambiador& c, bool caliente, double tLinea,
+                                 double dtMin);
 
 // ---- Operations of the network object ----
 // Network calculation: result as described with kRed*.

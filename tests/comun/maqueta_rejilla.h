@@ -16,6 +16,7 @@
 
 #include "model/constantes.h"
 #include "model/diagrama.h"
+#include "model/red.h"
 #include "platform/core/dc.h"
 #include "platform/core/numtext.h"
 
@@ -169,19 +170,6 @@ inline Maqueta LeerMaqueta(const std::vector<RecordingDc::Item>& items, Dc& medi
   return m;
 }
 
-// Which side of a pinch line an exchanger side's temperatures put its circle
-// on: a hot outlet at or above the line, a cold outlet above it, stand left
-// of it (the hotter side); a side at the line's temperature at both ends (a
-// latent stream on the pinch) on either side.
-inline std::optional<bool> LadoDeLaLinea(const CCambiador& c, bool caliente, double tLinea,
-                                         double dtMin) {
-  const double tSalida = caliente ? c.tSalidaCaliente : c.tSalidaFria;
-  const double tEntrada = caliente ? c.tEntradaCaliente : c.tEntradaFria;
-  const double t = caliente ? tLinea + dtMin / 2.0 : tLinea - dtMin / 2.0;
-  if (std::fabs(tSalida - t) <= kTolT && std::fabs(tEntrada - t) <= kTolT) return std::nullopt;
-  return caliente ? tSalida >= t - kTolT : tSalida > t + kTolT;
-}
-
 // The faults of a painted grid, one line each (empty when none). `aMano`:
 // exchangers with an end moved by hand, whose circles may stand apart.
 inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama& d,
@@ -329,7 +317,7 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
       Region r;
       if (c.calculado)
         for (std::size_t k = 0; k < tLineas.size(); ++k) {
-          const std::optional<bool> izq = LadoDeLaLinea(c, caliente, tLineas[k], d.m_dtMin);
+          const std::optional<bool> izq = ALaIzquierda(c, caliente, tLineas[k], d.m_dtMin);
           if (!izq) continue;
           if (*izq)
             r.hi = std::min(r.hi, m.lineasPinch[k].first);
