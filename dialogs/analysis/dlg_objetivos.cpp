@@ -1,9 +1,8 @@
 #include "dialogs/analysis/dlg_objetivos.h"
 
-#include <QApplication>
-
 #include "app/core/document/documento.h"
 #include "model/objetivos_area.h"
+#include "platform/qt/hostedwidgets.h"
 #include "platform/qt/kit/clic_pendiente.h"
 #include "platform/qt/messagerunner.h"
 
@@ -45,8 +44,7 @@ bool CDialogoObjetivos::ComprobarDTMin(Aviso aviso) {
 
 void CDialogoObjetivos::OnCambioDTMin() {
   // The field left for "Cancelar": the dialog goes, nothing is taken or asked.
-  if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f) && IdOf(f) == kit::kIdCancel)
-    return;
+  if (FocoEnCancelar()) return;
   // Only a DT min typed other than the dialog's own is a change: a field
   // merely left asks nothing, whatever DT min did before the dialog opened.
   if (!Typed(idDTMin_)) return;
