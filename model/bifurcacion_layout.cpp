@@ -237,6 +237,11 @@ void DisponerFilas(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes) 
 
 // Room the split leaves for the stream's number box at its inlet.
 constexpr std::int32_t kCajaBifurcada = 550;
+// The least stretch of a split's part on either side of a pinch line it
+// crosses: one exchanger with its temperatures, and on a wider grid a share
+// of its line.
+constexpr double kTramoJuntoAlPinch = 3000.0;
+constexpr double kParteJuntoAlPinch = 0.15;
 
 // x of the left and right ends of a classified stream's drawn line.
 std::pair<std::int32_t, std::int32_t> ExtremosLinea(const CCorriente& c) {
@@ -266,9 +271,39 @@ bool SobreSuLinea(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes) {
   return true;
 }
 
-// Places node n's parts across its segment's rectangle: the branches in the
-// middle third, the incoming and outgoing parts to either side.
-void ColocarNodo(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes, std::size_t n) {
+// x along a drawn line (from `izquierda` to `derecha`, hot end on the left)
+// of temperature t: the ends stand at the line's own temperatures and, on
+// the whole stream, every pinch line it crosses at its temperature; linear
+// in between, as the grid reads.
+double XDeTemperatura(const CCorriente& linea, bool conPinches, double izquierda, double derecha,
+                      double t) {
+  const double tIzquierda = linea.m_fria ? linea.GetT2() : linea.GetT1();
+  const double tDerecha = linea.m_fria ? linea.GetT1() : linea.GetT2();
+  std::vector<std::pair<double, double>> puntos{{izquierda, tIzquierda}};  // (x, T)
+  if (conPinches)
+    for (const CCorriente::LineaPinch& l : linea.LineasPinchFila()) {
+      const double x = static_cast<double>(l.x);
+      if (x > izquierda && x < derecha && l.t < puntos.back().second && l.t > tDerecha)
+        puntos.push_back({x, l.t});
+    }
+  puntos.push_back({derecha, tDerecha});
+  if (!(tIzquierda > tDerecha)) return (izquierda + derecha) / 2.0;
+  t = std::clamp(t, tDerecha, tIzquierda);
+  for (std::size_t k = 0; k + 1 < puntos.size(); ++k) {
+    const auto [x0, t0] = puntos[k];
+    const auto [x1, t1] = puntos[k + 1];
+    if (t <= t0 && t >= t1) return t0 > t1 ? x0 + (t0 - t) / (t0 - t1) * (x1 - x0) : x0;
+  }
+  return derecha;
+}
+
+// Places node n's parts along its segment: the branches from where the
+// split temperature stands on the line to where the merge temperature does
+// (a third of the segment at least), the incoming and outgoing parts to
+// either side, with room at each end for the slanted strokes and the split's
+// temperatures.
+void ColocarNodo(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes, std::size_t n, Dc& dc,
+                 bool rotulos) {
   Rect& seg = b.nodos[n].segmento.m_rect;
   std::int32_t L = seg.left, R = seg.right;
   const std::int32_t top = seg.top, B = seg.bottom;
@@ -284,23 +319,82 @@ void ColocarNodo(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes, st
     else
       L += kCajaBifurcada;
   }
-  const std::int32_t tercio = (R - L) / 3;
   const std::int32_t fila = B - top;
-  const double d = 0.3 * fila;
+  const double d = 0.3 * fila;  // negative: rows grow downwards in y
+  const Partes p = PartesDe(b, corrientes, n);
 
+  // Where the split and the merge temperatures stand on the segment.
+  const CCorriente& linea = n == 0 ? b.corriente : b.nodos[n].segmento;
+  const double tDivision = p[1] ? p[1]->GetT1() : linea.GetT1();
+  const double tMezcla = p[3] ? p[3]->GetT1() : linea.GetT2();
+  double xi = XDeTemperatura(linea, n == 0, L, R, tDivision);
+  double xm = XDeTemperatura(linea, n == 0, L, R, tMezcla);
+  if (n == 0) {
+    // A split or merge that falls just short of a pinch line or just past
+    // it stands a stretch away from it, so that the part on either side of
+    // the line has room for an exchanger; one at the line's own temperature
+    // stays on it.
+    const double tramo = std::max(kTramoJuntoAlPinch, kParteJuntoAlPinch * (R - L));
+    for (const CCorriente::LineaPinch& l : linea.LineasPinchFila()) {
+      const double x = static_cast<double>(l.x);
+      if (x <= L || x >= R) continue;
+      for (double* k : {&xi, &xm}) {
+        const double t = k == &xi ? tDivision : tMezcla;
+        if (std::fabs(t - l.t) <= kTolT || std::fabs(*k - x) >= tramo) continue;
+        *k = *k < x ? x - tramo : x + tramo;
+      }
+    }
+  }
+  double lo = std::min(xi, xm), hi = std::max(xi, xm);
+  // Room at the ends: the strokes, a stretch of the incoming or outgoing
+  // part, and the temperature written beside each corner.
+  const double trazo = 2.0 * std::fabs(d) + 100.0;
+  double margenIzq = trazo, margenDer = trazo;
+  if (rotulos && p[1] && p[3]) {
+    const std::string division = NumTexto(p[1]->GetT1(), 6);
+    const std::string mezcla = NumTexto(p[3]->GetT1(), 6);
+    margenIzq = std::max(margenIzq, 150.0 + dc.TextExtent(fria ? mezcla : division).x);
+    margenDer = std::max(margenDer, 150.0 + dc.TextExtent(fria ? division : mezcla).x);
+  }
+  double desde = L + margenIzq, hasta = R - margenDer;
+  if (n == 0) {
+    // The stream's own end temperatures above its line stay clear of the
+    // strokes.
+    const auto [supply, target] = b.corriente.RotulosExtremos(dc);
+    for (const Rect& r : {supply, target}) {
+      if (r.left + (std::int64_t{r.right} - r.left) / 2 < L + (std::int64_t{R} - L) / 2)
+        desde = std::max(desde, r.right + 100.0 + std::fabs(d));
+      else
+        hasta = std::min(hasta, r.left - 100.0 - std::fabs(d));
+    }
+  }
+  const double minimo = std::min((R - L) / 3.0, std::max(0.0, hasta - desde));
+  if (hi - lo < minimo) {
+    const double c = (lo + hi) / 2.0;
+    lo = c - minimo / 2.0;
+    hi = c + minimo / 2.0;
+  }
+  if (hasta >= desde) {
+    if (lo < desde) {
+      hi += desde - lo;
+      lo = desde;
+    }
+    if (hi > hasta) {
+      lo = std::max(desde, lo - (hi - hasta));
+      hi = hasta;
+    }
+  }
+  const Rect desplazada{TruncCoord(lo), 2 * top - B, TruncCoord(hi), top};
+  const Rect principal{TruncCoord(lo + d), top, TruncCoord(hi - d), B};
   Rect entrada, salida;
   if (fria) {
-    entrada = Rect{TruncCoord(R - tercio - d), top, R, B};
-    salida = Rect{L, top, TruncCoord(L + tercio + d), B};
+    entrada = Rect{principal.right, top, R, B};
+    salida = Rect{L, top, principal.left, B};
   } else {
-    entrada = Rect{L, top, TruncCoord(L + tercio + d), B};
-    salida = Rect{TruncCoord(R - tercio - d), top, R, B};
+    entrada = Rect{L, top, principal.left, B};
+    salida = Rect{principal.right, top, R, B};
   }
-  const std::int32_t u = TruncCoord(L + tercio + d);
-  const Rect principal{u, top, TruncCoord(u + tercio - 0.6 * fila), B};
-  const Rect desplazada{L + tercio, 2 * top - B, L + 2 * tercio, top};
 
-  const Partes p = PartesDe(b, corrientes, n);
   const Rect rects[4] = {entrada, principal, desplazada, salida};
   for (int i = 0; i < 4; ++i)
     if (p[i]) p[i]->m_rect = rects[i];
@@ -459,7 +553,8 @@ void DibujarBifurcada(CCorrienteBifurcada& b, std::vector<CCorriente>& corriente
   if (b.inicioRecolocar < 0 && !SobreSuLinea(b, corrientes)) b.inicioRecolocar = 0;
   if (b.inicioRecolocar >= 0) {
     for (std::size_t n : OrdenNodos(b)) {
-      if (n >= static_cast<std::size_t>(b.inicioRecolocar)) ColocarNodo(b, corrientes, n);
+      if (n >= static_cast<std::size_t>(b.inicioRecolocar))
+        ColocarNodo(b, corrientes, n, dc, mostrarTemperaturas != 0);
     }
     b.inicioRecolocar = -1;
     DisponerFilas(b, corrientes);  // rows of the nodes just placed

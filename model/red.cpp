@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "model/constantes.h"
 #include "platform/core/uiport.h"
@@ -141,6 +142,12 @@ double Clave(const CDiagrama& d, const CCorriente& s, std::uint32_t k) {
   return std::isnan(v) ? -std::numeric_limits<double>::infinity() : v;
 }
 
+// Two ordering keys that stand for one temperature (a latent stream's
+// exchangers, or two ends that meet).
+bool MismaClave(double a, double b) {
+  return a == b || std::fabs(a - b) <= kTolT;
+}
+
 void OrdenarLista(const CDiagrama& d, CCorriente& s) {
   const std::vector<std::uint32_t> antigua = s.m_cambiadores;
   if (!s.m_latente) {
@@ -163,7 +170,7 @@ void OrdenarLista(const CDiagrama& d, CCorriente& s) {
 
 constexpr double kHuecoTexto = 40.0;   // between texts, boxes and circles of two objects
 constexpr double kHuecoEnlace = 60.0;  // a link line and another circle, beyond the radius
-constexpr double kHuecoPinch = 30.0;   // a circle and a pinch line
+constexpr double kHuecoPinch = 100.0;  // a pinch line and an exchanger's circles, texts and box
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct Intervalo {
@@ -207,46 +214,86 @@ struct Extremo {
 // from the column, and its circles' heights.
 struct Huella {
   std::vector<Rect> rects;
+  std::vector<char> textos;      // per rectangle: a temperature or number text
   std::vector<double> circulos;  // y of each circle centre
   bool enlace = false;           // a link line between the two circles
 };
 
+// A link line as drawn: from the lower circle's top to the upper circle's
+// bottom.
 struct Enlace {
   double x, yBajo, yAlto;
 };
 
 struct Ocupado {
   std::vector<Rect> rects;                          // texts, boxes and circles
+  std::vector<Rect> trazos;                         // arrow heads, a split's slanted strokes
   std::vector<std::pair<double, double>> circulos;  // centres
   std::vector<Enlace> enlaces;
 };
 
 // Open intervals of columns where the exchanger with footprint h would touch
-// something already there.
-std::vector<Intervalo> Bloqueos(const Huella& h, const Ocupado& o, double r) {
+// something already there. `susExtremos`: the strokes at the ends of its own
+// lines do not count (a match across a pinch line stands where its two lines
+// end).
+std::vector<Intervalo> Bloqueos(const Huella& h, const Ocupado& o, double r, bool susExtremos,
+                                bool soloCirculos = false) {
   std::vector<Intervalo> out;
+  const double cerca = r + kHuecoEnlace;
+  if (soloCirculos) {
+    // Circles off circles and link lines, and nothing else.
+    for (const auto& [cx, cy] : o.circulos)
+      for (double y : h.circulos)
+        if (std::fabs(cy - y) < 2 * r + kHuecoTexto) out.push_back({cx - 2 * r - kHuecoTexto, cx + 2 * r + kHuecoTexto});
+    for (const Enlace& e : o.enlaces)
+      for (double y : h.circulos)
+        if (y >= e.yBajo - r && y <= e.yAlto + r) out.push_back({e.x - cerca, e.x + cerca});
+    if (h.enlace && h.circulos.size() == 2) {
+      const double bajo = std::min(h.circulos[0], h.circulos[1]) + r;
+      const double alto = std::max(h.circulos[0], h.circulos[1]) - r;
+      for (const auto& [cx, cy] : o.circulos)
+        if (cy >= bajo - r && cy <= alto + r) out.push_back({cx - cerca, cx + cerca});
+    }
+    return out;
+  }
   double yMin = kInf, yMax = -kInf;
   for (const Rect& f : h.rects) {
     yMin = std::min(yMin, static_cast<double>(f.bottom));
     yMax = std::max(yMax, static_cast<double>(f.top));
   }
-  for (const Rect& q : o.rects) {
-    if (q.bottom - kHuecoTexto >= yMax || q.top + kHuecoTexto <= yMin) continue;
+  auto suyo = [&](const Rect& q) {
+    for (double y : h.circulos)
+      if (q.bottom <= y && y <= q.top) return true;
+    return false;
+  };
+  auto evitar = [&](const Rect& q) {
+    if (q.bottom - kHuecoTexto >= yMax || q.top + kHuecoTexto <= yMin) return;
     for (const Rect& f : h.rects) {
       if (q.bottom - kHuecoTexto >= f.top || f.bottom >= q.top + kHuecoTexto) continue;
       out.push_back({q.left - f.right - kHuecoTexto, q.right - f.left + kHuecoTexto});
     }
-  }
-  const double cerca = r + kHuecoEnlace;
+  };
+  for (const Rect& q : o.rects) evitar(q);
+  for (const Rect& q : o.trazos)
+    if (!(susExtremos && suyo(q))) evitar(q);
+  // Its link line keeps off every circle, text and box already there, and
+  // the links already there keep off its circles, texts and box.
   if (h.enlace && h.circulos.size() == 2) {
-    const double bajo = std::min(h.circulos[0], h.circulos[1]);
-    const double alto = std::max(h.circulos[0], h.circulos[1]);
+    const double bajo = std::min(h.circulos[0], h.circulos[1]) + r;
+    const double alto = std::max(h.circulos[0], h.circulos[1]) - r;
     for (const auto& [cx, cy] : o.circulos)
       if (cy >= bajo - r && cy <= alto + r) out.push_back({cx - cerca, cx + cerca});
+    for (const Rect& q : o.rects)
+      if (q.top > bajo && q.bottom < alto)
+        out.push_back({q.left - kHuecoTexto, q.right + kHuecoTexto});
   }
-  for (const Enlace& e : o.enlaces)
+  for (const Enlace& e : o.enlaces) {
     for (double y : h.circulos)
       if (y >= e.yBajo - r && y <= e.yAlto + r) out.push_back({e.x - cerca, e.x + cerca});
+    for (const Rect& f : h.rects)
+      if (f.top > e.yBajo && f.bottom < e.yAlto)
+        out.push_back({e.x - f.right - kHuecoTexto, e.x - f.left + kHuecoTexto});
+  }
   return out;
 }
 
@@ -285,9 +332,11 @@ std::optional<double> ColumnaLibre(std::vector<Intervalo> bloqueos, const Interv
 
 class Colocador {
  public:
-  Colocador(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados, bool hayAreas)
+  Colocador(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados,
+            const std::vector<Rect>& trazos, bool hayAreas)
       : d_(d), dc_(dc), hayAreas_(hayAreas), lineas_(LineasRejilla(d)) {
     ocupado_.rects = ocupados;
+    ocupado_.trazos = trazos;
     tMax_ = -kInf;
     tMin_ = kInf;
     for (const CCorriente& s : d.m_corrientes) {
@@ -300,10 +349,9 @@ class Colocador {
   }
 
   // Places every exchanger; `completa` tells, per stream reference, whether
-  // its exchangers take new columns whatever they had. Returns how many
-  // found no free column.
-  std::int32_t Colocar(const std::vector<bool>& completaCorriente,
-                       const std::vector<bool>& completaServicio) {
+  // its exchangers take new columns whatever they had.
+  ResultadoColocacion Colocar(const std::vector<bool>& completaCorriente,
+                              const std::vector<bool>& completaServicio, bool haciaElPinch) {
     auto completa = [&](std::int32_t ref) {
       if (!d_.RefValida(ref)) return false;
       if (EsServicio(ref)) {
@@ -327,6 +375,7 @@ class Colocador {
       else
         nuevos.push_back(i);
     }
+    GruposDeOrden();
     // Ends moved by hand stay where the engineer put them, on their rows.
     for (std::size_t i : fijos) {
       CCambiador& c = d_.m_cambiadores[i];
@@ -337,11 +386,11 @@ class Colocador {
       }
       Registrar(i, std::nullopt);
     }
-    // A column kept from before stays while it is still sound.
+    // A column kept from before stays while it is still sound and in its
+    // streams' order.
     for (std::size_t i : conservar) {
       const double x = CentroX(ColumnaDe(d_.m_cambiadores[i]));
-      const std::vector<Intervalo> b = BloqueosDe(i);
-      const std::optional<double> sitio = ColumnaLibre(b, intervalo_[i], x);
+      const std::optional<double> sitio = ColumnaLibre(BloqueosDe(i, true), intervalo_[i].Y(EnOrden(i)), x);
       if (sitio && std::fabs(*sitio - x) < 1.0) {
         Poner(i, x);
         Registrar(i, x);
@@ -350,35 +399,323 @@ class Colocador {
       }
     }
     // The others nearest their place first, those at the process pinch
-    // before those far from it.
-    const double xPinch = XPinchProceso();
+    // before those far from it: each pinch region fills outwards from the
+    // pinch, every stream's exchangers in the order of its list (the hottest
+    // on the left). A column that cannot keep that order (two exchangers
+    // met in one order on one stream and in the other on another) keeps
+    // clear of everything all the same.
     std::vector<double> preferida(n, 0.0);
-    for (std::size_t i : nuevos) preferida[i] = Preferida(i);
-    std::stable_sort(nuevos.begin(), nuevos.end(), [&](std::size_t a, std::size_t b) {
-      return std::fabs(preferida[a] - xPinch) < std::fabs(preferida[b] - xPinch);
-    });
-    std::int32_t sinSitio = 0;
+    porColocar_.assign(n, 0);
     for (std::size_t i : nuevos) {
+      preferida[i] = Preferida(i);
+      porColocar_[i] = 1;
+    }
+    EnOrdenDeSusCorrientes(nuevos, preferida);
+    ResultadoColocacion res;
+    for (std::size_t i : OrdenDeColocacion(nuevos, preferida, haciaElPinch)) {
+      // In order, with room left on each stream for the exchangers still to
+      // come on either side; failing that, in order; failing that, with a
+      // pinch line through its texts; failing that (its two streams want it
+      // on either side of another exchanger), in the order of one of its
+      // streams.
       const std::vector<Intervalo> b = BloqueosDe(i);
-      std::optional<double> x = ColumnaLibre(b, intervalo_[i], preferida[i]);
+      const Intervalo enOrden = intervalo_[i].Y(EnOrden(i));
+      std::optional<double> x = ColumnaLibre(b, enOrden.Y(Reserva(i)), preferida[i]);
+      if (!x) x = ColumnaLibre(b, enOrden, preferida[i]);
+      std::vector<Intervalo> bh;
       if (!x) {
-        ++sinSitio;
-        x = std::clamp(preferida[i], intervalo_[i].lo, intervalo_[i].hi);
+        bh = BloqueosDe(i, true);
+        x = ColumnaLibre(bh, enOrden, preferida[i]);
       }
+      if (!x) {
+        for (std::size_t k = 0; k < extremos_[i].size() && !x; ++k)
+          x = ColumnaLibre(bh, intervalo_[i].Y(EnOrden(i, k)), preferida[i]);
+        if (!x) x = ColumnaLibre(bh, intervalo_[i], preferida[i]);
+        if (x) {
+          ++res.fueraDeOrden;
+        } else {
+          ++res.sinSitio;
+          x = ColumnaLibre(BloqueosDe(i, true, true), intervalo_[i], preferida[i]);
+        }
+      }
+      if (!x) x = std::clamp(preferida[i], intervalo_[i].lo, intervalo_[i].hi);
       const double columna = std::round(*x);
       Poner(i, columna);
       Registrar(i, columna);
+      porColocar_[i] = 0;
     }
-    return sinSitio;
+    if (res.fueraDeOrden > 0) {
+      Reparar(nuevos, preferida);
+      res.fueraDeOrden = 0;
+      for (std::size_t i : nuevos) res.fueraDeOrden += EnSuOrden(i) ? 0 : 1;
+    }
+    return res;
   }
 
  private:
+  // Whether exchanger k has an end drawn on stream ref.
+  bool DibujadoEn(std::size_t k, std::int32_t ref) const {
+    const CCambiador& c = d_.m_cambiadores[k];
+    for (const Extremo& e : extremos_[k])
+      if ((e.caliente ? c.ladoCaliente.ref : c.ladoFrio.ref) == ref) return true;
+    return false;
+  }
+
+  // The places the exchangers' temperatures call for, shared out again on
+  // every stream so that they follow the stream's list from left to right
+  // (two exchangers whose temperature spans overlap may call for places in
+  // the other order). A few rounds over all the streams settle most of the
+  // exchangers that stand on two.
+  void EnOrdenDeSusCorrientes(const std::vector<std::size_t>& nuevos,
+                              std::vector<double>& preferida) const {
+    const std::size_t n = d_.m_cambiadores.size();
+    std::vector<char> esNuevo(n, 0);
+    for (std::size_t i : nuevos) esNuevo[i] = 1;
+    auto fila = [&](const CCorriente& s, std::int32_t ref) {
+      std::vector<std::size_t> ks;
+      std::vector<double> xs;
+      for (std::uint32_t k : s.m_cambiadores)
+        if (k < n && esNuevo[k] && DibujadoEn(k, ref)) {
+          ks.push_back(k);
+          xs.push_back(preferida[k]);
+        }
+      std::sort(xs.begin(), xs.end());
+      for (std::size_t j = 0; j < ks.size(); ++j) preferida[ks[j]] = xs[j];
+    };
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+      for (std::size_t i = 0; i < d_.m_corrientes.size(); ++i)
+        fila(d_.m_corrientes[i], static_cast<std::int32_t>(i));
+      for (std::size_t k = 0; k < d_.m_servicios.size(); ++k)
+        fila(d_.m_servicios[k], kRefServicio + static_cast<std::int32_t>(k));
+    }
+  }
+
+  // The order the exchangers `nuevos` are placed in: nearest the process
+  // pinch first; on a stream, left of the pinch the colder before the
+  // hotter, right of it the hotter before the colder, so that each pinch
+  // region fills outwards in every stream's order (an order that loops
+  // round gives way to the distance from the pinch). `haciaElPinch`: the
+  // other way round, each region filled from its far end inwards.
+  std::vector<std::size_t> OrdenDeColocacion(const std::vector<std::size_t>& nuevos,
+                                             const std::vector<double>& preferida,
+                                             bool haciaElPinch) const {
+    const std::size_t n = d_.m_cambiadores.size();
+    const double xPinch = XPinchProceso();
+    std::vector<char> esNuevo(n, 0);
+    for (std::size_t i : nuevos) esNuevo[i] = 1;
+    auto izquierda = [&](std::size_t i) { return preferida[i] < xPinch; };
+    std::vector<std::vector<std::size_t>> despues(n);
+    std::vector<std::int32_t> antes(n, 0);
+    // Along a stream, each group of equal keys stands left of the next.
+    auto fila = [&](const CCorriente& s) {
+      std::vector<std::size_t> grupo, anterior;
+      double claveGrupo = 0.0;
+      auto cerrar = [&] {
+        for (std::size_t a : anterior)
+          for (std::size_t b : grupo) {
+            if (izquierda(a) != izquierda(b) || !OrdenFijo(a, b)) continue;
+            const bool bPrimero = izquierda(b) != haciaElPinch;
+            const std::size_t primero = bPrimero ? b : a;
+            const std::size_t segundo = bPrimero ? a : b;
+            despues[primero].push_back(segundo);
+            ++antes[segundo];
+          }
+        anterior = std::move(grupo);
+        grupo.clear();
+      };
+      for (std::uint32_t k : s.m_cambiadores) {
+        if (k >= n || !esNuevo[k]) continue;
+        const double c = Clave(d_, s, k);
+        if (!grupo.empty() && !MismaClave(c, claveGrupo)) cerrar();
+        if (grupo.empty()) claveGrupo = c;
+        grupo.push_back(k);
+      }
+      cerrar();
+    };
+    for (const CCorriente& s : d_.m_corrientes) fila(s);
+    for (const CServicios& s : d_.m_servicios) fila(s);
+
+    auto clave = [&](std::size_t i) {
+      const double distancia = std::fabs(preferida[i] - xPinch);
+      return std::pair{haciaElPinch ? -distancia : distancia, i};
+    };
+    std::set<std::pair<double, std::size_t>> listos, quedan;
+    for (std::size_t i : nuevos) {
+      quedan.insert(clave(i));
+      if (antes[i] == 0) listos.insert(clave(i));
+    }
+    std::vector<std::size_t> orden;
+    while (!quedan.empty()) {
+      const std::size_t i = listos.empty() ? quedan.begin()->second : listos.begin()->second;
+      listos.erase(clave(i));
+      quedan.erase(clave(i));
+      orden.push_back(i);
+      for (std::size_t j : despues[i])
+        if (--antes[j] == 0 && quedan.count(clave(j))) listos.insert(clave(j));
+    }
+    return orden;
+  }
+
+  // Along each stream every group of equal keys stands left of the next;
+  // exchangers the streams ask for in both orders (one before the other on
+  // one stream, after it on another, directly or through others) fall in
+  // one group of grupo_ and keep no order between themselves.
+  void GruposDeOrden() {
+    const std::size_t n = d_.m_cambiadores.size();
+    std::vector<std::vector<std::size_t>> der(n), izq(n);
+    auto fila = [&](const CCorriente& s, std::int32_t ref) {
+      std::vector<std::size_t> anterior, grupo;
+      double claveGrupo = 0.0;
+      auto cerrar = [&] {
+        for (std::size_t a : anterior)
+          for (std::size_t b : grupo) {
+            der[a].push_back(b);
+            izq[b].push_back(a);
+          }
+        anterior = std::move(grupo);
+        grupo.clear();
+      };
+      for (std::uint32_t k : s.m_cambiadores) {
+        if (k >= n || !DibujadoEn(k, ref)) continue;
+        const double c = Clave(d_, s, k);
+        if (!grupo.empty() && !MismaClave(c, claveGrupo)) cerrar();
+        if (grupo.empty()) claveGrupo = c;
+        grupo.push_back(k);
+      }
+      cerrar();
+    };
+    for (std::size_t i = 0; i < d_.m_corrientes.size(); ++i)
+      fila(d_.m_corrientes[i], static_cast<std::int32_t>(i));
+    for (std::size_t k = 0; k < d_.m_servicios.size(); ++k)
+      fila(d_.m_servicios[k], kRefServicio + static_cast<std::int32_t>(k));
+    // Strongly connected parts (Kosaraju, without recursion).
+    std::vector<char> visto(n, 0);
+    std::vector<std::size_t> salida;
+    for (std::size_t r = 0; r < n; ++r) {
+      if (visto[r]) continue;
+      std::vector<std::pair<std::size_t, std::size_t>> pila{{r, 0}};
+      visto[r] = 1;
+      while (!pila.empty()) {
+        auto& [v, k] = pila.back();
+        if (k < der[v].size()) {
+          const std::size_t w = der[v][k++];
+          if (!visto[w]) {
+            visto[w] = 1;
+            pila.push_back({w, 0});
+          }
+        } else {
+          salida.push_back(v);
+          pila.pop_back();
+        }
+      }
+    }
+    grupo_.assign(n, -1);
+    std::int32_t g = 0;
+    for (auto it = salida.rbegin(); it != salida.rend(); ++it) {
+      if (grupo_[*it] >= 0) continue;
+      std::vector<std::size_t> pila{*it};
+      grupo_[*it] = g;
+      while (!pila.empty()) {
+        const std::size_t v = pila.back();
+        pila.pop_back();
+        for (std::size_t w : izq[v])
+          if (grupo_[w] < 0) {
+            grupo_[w] = g;
+            pila.push_back(w);
+          }
+      }
+      ++g;
+    }
+  }
+
+  // Whether the design fixes the order of exchangers a and b on a stream
+  // they share.
+  bool OrdenFijo(std::size_t a, std::size_t b) const {
+    return a >= grupo_.size() || b >= grupo_.size() || grupo_[a] != grupo_[b];
+  }
+
+  // Where exchanger i's column leaves room on each of its streams for the
+  // exchangers not placed yet that stand left of it (hotter) and right of
+  // it (colder).
+  Intervalo Reserva(std::size_t i) const {
+    Intervalo reserva;
+    const CCambiador& c = d_.m_cambiadores[i];
+    for (const Extremo& e : extremos_[i]) {
+      const std::int32_t ref = e.caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
+      const CCorriente& s = d_.GetCorriente(ref);
+      const double propia = Clave(d_, s, static_cast<std::uint32_t>(i));
+      double izquierda = 0.0, derecha = 0.0;
+      for (std::uint32_t k : s.m_cambiadores) {
+        if (k >= d_.m_cambiadores.size() || k == i || !porColocar_[k] || !DibujadoEn(k, ref)) continue;
+        const double clave = Clave(d_, s, k);
+        if (MismaClave(clave, propia) || !OrdenFijo(i, k)) continue;
+        (clave > propia ? izquierda : derecha) += ancho_[k];
+      }
+      reserva.lo = std::max(reserva.lo, e.tramo.lo + izquierda);
+      reserva.hi = std::min(reserva.hi, e.tramo.hi - derecha);
+    }
+    return reserva;
+  }
+
+  // Where exchanger i's column may stand to keep every stream it is drawn
+  // on in the order of that stream's list: right of the exchangers placed
+  // before it in the list, left of those after it.
+  // `solo`: only the stream of that end (its index in the drawn ends).
+  Intervalo EnOrden(std::size_t i, std::optional<std::size_t> solo = std::nullopt) const {
+    Intervalo orden;
+    for (std::size_t k = 0; k < extremos_[i].size(); ++k) {
+      if (solo && k != *solo) continue;
+      const Extremo& e = extremos_[i][k];
+      const CCambiador& c = d_.m_cambiadores[i];
+      const std::int32_t ref = e.caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
+      const std::vector<std::uint32_t>& lista = d_.GetCorriente(ref).m_cambiadores;
+      const auto propia = std::find(lista.begin(), lista.end(), static_cast<std::uint32_t>(i));
+      if (propia == lista.end()) continue;
+      const CCorriente& s = d_.GetCorriente(ref);
+      const double propiaClave = Clave(d_, s, static_cast<std::uint32_t>(i));
+      for (auto it = lista.begin(); it != lista.end(); ++it) {
+        if (it == propia || *it >= columna_.size()) continue;
+        const double clave = Clave(d_, s, *it);
+        if (MismaClave(clave, propiaClave) || !OrdenFijo(i, *it)) continue;
+        const CCambiador& otro = d_.m_cambiadores[*it];
+        const std::optional<double>& x =
+            otro.ladoCaliente.ref == ref ? columna_[*it].first : columna_[*it].second;
+        if (!x) continue;
+        if (clave > propiaClave)
+          orden.lo = std::max(orden.lo, *x + 1.0);
+        else
+          orden.hi = std::min(orden.hi, *x - 1.0);
+      }
+    }
+    return orden;
+  }
+
   // Where exchanger i's column would touch something already placed, or
   // put a circle on a pinch line.
-  std::vector<Intervalo> BloqueosDe(std::size_t i) {
-    std::vector<Intervalo> b = Bloqueos(HuellaDe(i), ocupado_, Radio());
-    const double cerca = Radio() + kHuecoPinch;
-    for (const LineaRejilla& l : lineas_) b.push_back({l.x - cerca, l.x + cerca});
+  // `textosSobrePinch`: a pinch line may run through its texts (not its
+  // circles nor its box), where nothing else gives it a place.
+  // `soloCirculos` (with textosSobrePinch): only its circles keep off the
+  // other circles and link lines, and its circles and box off the pinch
+  // lines; the last resort before a column that overlaps.
+  std::vector<Intervalo> BloqueosDe(std::size_t i, bool textosSobrePinch = false,
+                                    bool soloCirculos = false) {
+    const Huella h = HuellaDe(i);
+    std::vector<Intervalo> b = Bloqueos(h, ocupado_, Radio(), cruza_[i], soloCirculos);
+    for (std::size_t k = 0; k < deCambiador_.size(); ++k) {
+      if (k == i) continue;
+      const std::vector<Intervalo> suyos = Bloqueos(h, deCambiador_[k], Radio(), cruza_[i], soloCirculos);
+      b.insert(b.end(), suyos.begin(), suyos.end());
+    }
+    // No pinch line through its circles, texts or box, but the one a match
+    // across it stands on.
+    for (const LineaRejilla& l : lineas_) {
+      if (cruza_[i] && l.x >= intervalo_[i].lo && l.x <= intervalo_[i].hi) continue;
+      for (std::size_t k = 0; k < h.rects.size(); ++k) {
+        if (textosSobrePinch && h.textos[k]) continue;
+        const Rect& f = h.rects[k];
+        b.push_back({l.x - f.right - kHuecoPinch, l.x - f.left + kHuecoPinch});
+      }
+    }
     return b;
   }
 
@@ -414,6 +751,7 @@ class Colocador {
   bool Preparar(std::size_t i) {
     extremos_.resize(d_.m_cambiadores.size());
     intervalo_.resize(d_.m_cambiadores.size());
+    cruza_.resize(d_.m_cambiadores.size());
     CCambiador& c = d_.m_cambiadores[i];
     const double r = Radio();
     std::vector<Extremo>& ex = extremos_[i];
@@ -460,6 +798,16 @@ class Colocador {
       ex.push_back(e);
     }
     if (ex.empty()) return false;
+    // The width its circles, texts and box take on a row.
+    ancho_.resize(d_.m_cambiadores.size());
+    {
+      double izq = kInf, der = -kInf;
+      for (const Rect& f : HuellaDe(i).rects) {
+        izq = std::min(izq, static_cast<double>(f.left));
+        der = std::max(der, static_cast<double>(f.right));
+      }
+      ancho_[i] = der - izq + kHuecoTexto;
+    }
     (void)sinFila;
     // Where the column may stand: on every drawn line, in every region; a
     // match across a pinch line between its two sides' regions; failing
@@ -475,8 +823,9 @@ class Colocador {
     if (I.Vacio()) I = tramos;
     // Two lines with no x in common (a match across a pinch line, one
     // stream drawn wholly on each side): the column stands between their
-    // ends.
-    if (I.Vacio() && ex.size() == 2) I = {tramos.hi, tramos.lo};
+    // ends, on the pinch line that runs there.
+    cruza_[i] = I.Vacio() && ex.size() == 2;
+    if (cruza_[i]) I = {tramos.hi, tramos.lo};
     intervalo_[i] = I;
     return true;
   }
@@ -519,11 +868,14 @@ class Colocador {
       Rect& rect = e.caliente ? c.rectCaliente : c.rectFrio;
       rect = Rect{TruncCoord(-r), TruncCoord(e.y + r), TruncCoord(r), TruncCoord(e.y - r)};
       h.rects.push_back(rect);
+      h.textos.push_back(0);
       h.circulos.push_back(e.y);
     }
     h.enlace = extremos_[i].size() == 2;
-    for (const CCambiador::Rotulo& t : c.Rotulos(dc_, static_cast<int>(i) + 1, Orientacion(i)))
+    for (const CCambiador::Rotulo& t : c.Rotulos(dc_, static_cast<int>(i) + 1, Orientacion(i))) {
       h.rects.push_back(t.rect);
+      h.textos.push_back(t.tipo != CCambiador::Rotulo::Caja);
+    }
     return h;
   }
 
@@ -533,19 +885,150 @@ class Colocador {
     const CCambiador& c = d_.m_cambiadores[i];
     const double r = Radio();
     std::vector<double> ys;
+    columna_.resize(d_.m_cambiadores.size());
+    deCambiador_.resize(d_.m_cambiadores.size());
+    Ocupado& o = deCambiador_[i];
+    o = Ocupado{};
     for (const Extremo& e : extremos_[i]) {
       const Rect& rect = e.caliente ? c.rectCaliente : c.rectFrio;
       const double cx = CentroX(rect);
+      (e.caliente ? columna_[i].first : columna_[i].second) = cx;
       const double cy = static_cast<double>(rect.top + (std::int64_t{rect.bottom} - rect.top) / 2);
-      ocupado_.rects.push_back(Rect{TruncCoord(cx - r), TruncCoord(cy + r), TruncCoord(cx + r),
-                                    TruncCoord(cy - r)});
-      ocupado_.circulos.push_back({cx, cy});
+      o.rects.push_back(Rect{TruncCoord(cx - r), TruncCoord(cy + r), TruncCoord(cx + r), TruncCoord(cy - r)});
+      o.circulos.push_back({cx, cy});
       ys.push_back(cy);
     }
-    if (x && ys.size() == 2)
-      ocupado_.enlaces.push_back({*x, std::min(ys[0], ys[1]), std::max(ys[0], ys[1])});
+    if (x && ys.size() == 2) o.enlaces.push_back({*x, std::min(ys[0], ys[1]) + r, std::max(ys[0], ys[1]) - r});
     for (const CCambiador::Rotulo& t : c.Rotulos(dc_, static_cast<int>(i) + 1, Orientacion(i)))
-      ocupado_.rects.push_back(t.rect);
+      o.rects.push_back(t.rect);
+  }
+
+  // Takes exchanger i off the grid: nothing of it blocks the others.
+  void Quitar(std::size_t i) {
+    if (i < deCambiador_.size()) deCambiador_[i] = Ocupado{};
+    if (i < columna_.size()) columna_[i] = {};
+  }
+
+  // Whether exchanger i's column stands where every stream it is drawn on
+  // wants it.
+  bool EnSuOrden(std::size_t i) const {
+    const std::optional<double>& x = columna_[i].first ? columna_[i].first : columna_[i].second;
+    if (!x) return true;
+    const Intervalo o = EnOrden(i);
+    return *x >= o.lo && *x <= o.hi;
+  }
+
+  // Pairs out of order on a stream are placed again, the two of them, each
+  // in the order of its streams, where the grid holds them; the rest stays.
+  void Reparar(const std::vector<std::size_t>& nuevos, const std::vector<double>& preferida) {
+    const std::size_t n = d_.m_cambiadores.size();
+    std::vector<char> esNuevo(n, 0);
+    for (std::size_t i : nuevos) esNuevo[i] = 1;
+    // Each success leaves fewer out of order; the tries are bounded all the
+    // same, so that a large design never stalls the drawing.
+    std::size_t intentos = 8 * nuevos.size();
+    for (bool mejor = true; mejor && intentos > 0;) {
+      mejor = false;
+      for (std::size_t a : nuevos) {
+        if (EnSuOrden(a)) continue;
+        // Those on the wrong side of it first, then the others beside it,
+        // which may make room.
+        std::vector<std::size_t> candidatos = AlOtroLado(a);
+        for (std::size_t b : Vecinos(a))
+          if (std::find(candidatos.begin(), candidatos.end(), b) == candidatos.end()) candidatos.push_back(b);
+        for (std::size_t b : candidatos) {
+          if (!esNuevo[b] || intentos == 0) continue;
+          --intentos;
+          if (Intercambiar(a, b, preferida)) {
+            mejor = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+
+  // The exchangers drawn on a stream with exchanger a.
+  std::vector<std::size_t> Vecinos(std::size_t a) const {
+    std::vector<std::size_t> v;
+    const CCambiador& c = d_.m_cambiadores[a];
+    for (const Extremo& e : extremos_[a]) {
+      const std::int32_t ref = e.caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
+      for (std::uint32_t k : d_.GetCorriente(ref).m_cambiadores)
+        if (k < d_.m_cambiadores.size() && k != a && DibujadoEn(k, ref)) v.push_back(k);
+    }
+    return v;
+  }
+
+  // The exchangers on a stream of a's that stand on the wrong side of it.
+  std::vector<std::size_t> AlOtroLado(std::size_t a) const {
+    std::vector<std::size_t> v;
+    const CCambiador& c = d_.m_cambiadores[a];
+    for (const Extremo& e : extremos_[a]) {
+      const std::int32_t ref = e.caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
+      const CCorriente& s = d_.GetCorriente(ref);
+      const std::optional<double>& xa = e.caliente ? columna_[a].first : columna_[a].second;
+      if (!xa) continue;
+      const double propia = Clave(d_, s, static_cast<std::uint32_t>(a));
+      for (std::uint32_t k : s.m_cambiadores) {
+        if (k >= columna_.size() || k == a) continue;
+        const CCambiador& o = d_.m_cambiadores[k];
+        const std::optional<double>& xk = o.ladoCaliente.ref == ref ? columna_[k].first : columna_[k].second;
+        const double clave = Clave(d_, s, k);
+        if (!xk || MismaClave(clave, propia) || !OrdenFijo(a, k)) continue;
+        if ((clave > propia) == (*xk > *xa)) v.push_back(k);
+      }
+    }
+    return v;
+  }
+
+  // Places a and b again, one after the other either way round, each in
+  // its streams' order; keeps the first way that brings both into it
+  // without leaving anything out of order that was in order.
+  bool Intercambiar(std::size_t a, std::size_t b, const std::vector<double>& preferida) {
+    const CCambiador ca = d_.m_cambiadores[a], cb = d_.m_cambiadores[b];
+    const auto cola = columna_[a], colb = columna_[b];
+    const std::optional<double> xa = cola.first ? cola.first : cola.second;
+    const std::optional<double> xb = colb.first ? colb.first : colb.second;
+    if (!xa || !xb) return false;
+    // Only the two and the exchangers on their streams can change order.
+    std::vector<std::size_t> afectados = Vecinos(a);
+    const std::vector<std::size_t> deB = Vecinos(b);
+    afectados.insert(afectados.end(), deB.begin(), deB.end());
+    afectados.push_back(a);
+    afectados.push_back(b);
+    std::sort(afectados.begin(), afectados.end());
+    afectados.erase(std::unique(afectados.begin(), afectados.end()), afectados.end());
+    auto fuera = [&] {
+      std::size_t f = 0;
+      for (std::size_t k : afectados) f += EnSuOrden(k) ? 0 : 1;
+      return f;
+    };
+    const std::size_t antes = fuera();
+    for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, a}}) {
+      Quitar(a);
+      Quitar(b);
+      bool bien = true;
+      for (std::size_t i : {p, q}) {
+        std::optional<double> x = ColumnaLibre(BloqueosDe(i), intervalo_[i].Y(EnOrden(i)), preferida[i]);
+        if (!x) x = ColumnaLibre(BloqueosDe(i, true), intervalo_[i].Y(EnOrden(i)), preferida[i]);
+        if (!x) {
+          bien = false;
+          break;
+        }
+        Poner(i, std::round(*x));
+        Registrar(i, std::round(*x));
+      }
+      if (bien && fuera() < antes) return true;
+      // Back as they were.
+      Quitar(a);
+      Quitar(b);
+      d_.m_cambiadores[a] = ca;
+      d_.m_cambiadores[b] = cb;
+      Registrar(a, *xa);
+      Registrar(b, *xb);
+    }
+    return false;
   }
 
   double XPinchProceso() const {
@@ -596,6 +1079,13 @@ class Colocador {
   std::vector<std::vector<Extremo>> extremos_;
   std::vector<std::vector<bool>> otros_;  // ends not drawn (hot: true)
   std::vector<Intervalo> intervalo_;
+  std::vector<bool> cruza_;  // its two lines have no x in common
+  std::vector<double> ancho_;  // width of its circles, texts and box
+  std::vector<char> porColocar_;  // still to be placed
+  std::vector<Ocupado> deCambiador_;  // what each exchanger placed takes
+  std::vector<std::int32_t> grupo_;    // exchangers whose streams ask for both orders share one
+  // Where the ends placed so far stand (hot end, cold end).
+  std::vector<std::pair<std::optional<double>, std::optional<double>>> columna_;
   double tMax_, tMin_;
 };
 
@@ -744,14 +1234,15 @@ void OrdenarCambiadores(CDiagrama& d) {
   // size; the next drawing measures them on its device.
   RecordingDc medida;
   medida.SelectFont(FuenteDibujo(d.m_fuente));
-  OrdenarCambiadores(d, medida, {});
+  OrdenarCambiadores(d, medida, {}, {});
 }
 
-std::int32_t OrdenarCambiadores(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados) {
+ResultadoColocacion OrdenarCambiadores(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados,
+                                       const std::vector<Rect>& trazos) {
   const bool hayAreas = HayAreasMostradas(d);
   for (CCorriente& s : d.m_corrientes) OrdenarLista(d, s);
   for (CServicios& s : d.m_servicios) OrdenarLista(d, s);
-  if (d.m_cambiadores.empty()) return 0;
+  if (d.m_cambiadores.empty()) return {};
 
   // A stream whose list was edited takes a full placement on this and the
   // next ordering (its marker goes from 1 or 2 to 3, from 3 to 0).
@@ -763,8 +1254,44 @@ std::int32_t OrdenarCambiadores(CDiagrama& d, Dc& dc, const std::vector<Rect>& o
   std::vector<bool> corrientes, servicios;
   for (CCorriente& s : d.m_corrientes) corrientes.push_back(completa(s));
   for (CServicios& s : d.m_servicios) servicios.push_back(completa(s));
-  Colocador colocador(d, dc, ocupados, hayAreas);
-  return colocador.Colocar(corrientes, servicios);
+  // Each pinch region filled outwards from the pinch; where that leaves an
+  // exchanger without a place in its streams' order, filled from its far
+  // ends inwards, and the better of the two kept.
+  const EstadoColocacion antes = TomarColocacion(d);
+  ResultadoColocacion desde = Colocador(d, dc, ocupados, trazos, hayAreas).Colocar(corrientes, servicios, false);
+  if (desde.Completa()) return desde;
+  const EstadoColocacion primera = TomarColocacion(d);
+  DevolverColocacion(d, antes, false);
+  const ResultadoColocacion hacia =
+      Colocador(d, dc, ocupados, trazos, hayAreas).Colocar(corrientes, servicios, true);
+  if (hacia.MejorQue(desde)) return hacia;
+  DevolverColocacion(d, primera, false);
+  return desde;
+}
+
+EstadoColocacion TomarColocacion(const CDiagrama& d) {
+  EstadoColocacion e;
+  for (const CCambiador& c : d.m_cambiadores) {
+    e.extremos.push_back(c.rectCaliente);
+    e.extremos.push_back(c.rectFrio);
+    e.provisionales.push_back(c.columnaProvisional);
+  }
+  for (const CCorriente& s : d.m_corrientes) e.marcas.push_back(s.m_marcaOrden);
+  for (const CServicios& s : d.m_servicios) e.marcas.push_back(s.m_marcaOrden);
+  return e;
+}
+
+void DevolverColocacion(CDiagrama& d, const EstadoColocacion& e, bool deNuevo) {
+  for (std::size_t i = 0; i < d.m_cambiadores.size() && 2 * i + 1 < e.extremos.size(); ++i) {
+    d.m_cambiadores[i].rectCaliente = e.extremos[2 * i];
+    d.m_cambiadores[i].rectFrio = e.extremos[2 * i + 1];
+    d.m_cambiadores[i].columnaProvisional = e.provisionales[i] || deNuevo;
+  }
+  std::size_t k = 0;
+  for (CCorriente& s : d.m_corrientes)
+    if (k < e.marcas.size()) s.m_marcaOrden = e.marcas[k++];
+  for (CServicios& s : d.m_servicios)
+    if (k < e.marcas.size()) s.m_marcaOrden = e.marcas[k++];
 }
 
 }  // namespace vardo

@@ -68,11 +68,33 @@ void OrdenarCambiadores(CDiagrama& d);
 // The same for a drawing on dc (its font selected): every exchanger takes a
 // column of its own, both its circles on it, on its streams' drawn lines and
 // between the pinch lines its temperatures call for, clear of `ocupados` (the
-// texts and boxes already drawn, y upwards) and of every other exchanger's
-// circles, texts and link line. An end moved by hand keeps its place until
-// its stream's next full placement. Returns how many exchangers found no
-// free column (their rows are too short for them).
-std::int32_t OrdenarCambiadores(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados);
+// texts and boxes already drawn, y upwards), of `trazos` (the slanted strokes
+// drawn: arrow heads, a split's branch leaving and joining its stream) and of
+// every other exchanger's circles, texts and link line, each stream's
+// exchangers from left to right in the order of its list. An end moved by
+// hand keeps its place until its stream's next full placement.
+struct ResultadoColocacion {
+  std::int32_t sinSitio = 0;      // found no free column: its rows are too short
+  std::int32_t fueraDeOrden = 0;  // found one only out of its streams' order
+  bool Completa() const { return sinSitio == 0 && fueraDeOrden == 0; }
+  // Fewer exchangers without a column first, then fewer out of order.
+  bool MejorQue(const ResultadoColocacion& o) const {
+    return sinSitio != o.sinSitio ? sinSitio < o.sinSitio : fueraDeOrden < o.fueraDeOrden;
+  }
+};
+ResultadoColocacion OrdenarCambiadores(CDiagrama& d, Dc& dc, const std::vector<Rect>& ocupados,
+                                       const std::vector<Rect>& trazos);
+
+// What a placement reads of the one before it: the exchangers' columns and
+// the streams' ordering markers, to place again from the same state.
+struct EstadoColocacion {
+  std::vector<Rect> extremos;  // hot end, cold end of each exchanger
+  std::vector<bool> provisionales;
+  std::vector<std::int32_t> marcas;  // streams, then utilities
+};
+EstadoColocacion TomarColocacion(const CDiagrama& d);
+// `deNuevo`: every column is placed anew (ends moved by hand stay).
+void DevolverColocacion(CDiagrama& d, const EstadoColocacion& e, bool deNuevo);
 // Network check: rewrites the check text; kRedSinAvisos, kRedSoloAvisos
 // or the index of the exchanger named by the last error.
 std::int32_t ComprobarRed(CDiagrama& d);

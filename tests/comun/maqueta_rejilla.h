@@ -2,9 +2,14 @@
 // (not on the rectangles the layout stores), in device pixels: every
 // exchanger one vertical link between two circles on its two rows, each
 // circle on its stream's drawn line and between the pinch lines its
-// temperatures call for, no circle on another, no link line through a circle
-// not its own, and no text on a text, a circle or a box of something else.
-// The exchangers' temperatures are written as the stream ends are.
+// temperatures call for, no pinch line through an exchanger's circle or box
+// (but through a match across that line whose two streams end there), no
+// circle on another, no link line through a circle, text or box not its own,
+// no text on a text, a circle, a box or a split's slanted stroke of something
+// else, and the exchangers on every stream from left to right in the order
+// of their outlet temperatures (hottest on the left) wherever the design
+// allows one. The exchangers' temperatures are written as the stream ends
+// are.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -170,6 +175,29 @@ inline Maqueta LeerMaqueta(const std::vector<RecordingDc::Item>& items, Dc& medi
   return m;
 }
 
+// Whether the segment from (x0, y0) to (x1, y1) passes through the inside of
+// box c.
+inline bool SegmentoCorta(double x0, double y0, double x1, double y1, const Caja& c) {
+  // Clipped against the box's slabs (Liang-Barsky).
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - c.x0, c.x1 - x0, y0 - c.y0, c.y1 - y0};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] <= 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
 // The faults of a painted grid, one line each (empty when none). `aMano`:
 // exchangers with an end moved by hand, whose circles may stand apart.
 inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama& d,
@@ -221,6 +249,32 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
       }
     }
   }
+  // Link lines clear of every text and box not their own.
+  for (std::size_t i = 0; i < m.cambiadores.size(); ++i) {
+    const CambiadorPintado& c = m.cambiadores[i];
+    if (!c.enlace) continue;
+    const double ax = c.enlace->first.x0, ay = c.enlace->first.y0;
+    const double bx = c.enlace->second.x0, by = c.enlace->second.y0;
+    for (std::size_t k = 0; k < m.textos.size(); ++k)
+      if (m.textoDeCambiador[k] != static_cast<int>(i) && SegmentoCorta(ax, ay, bx, by, m.textos[k].second)) {
+        std::snprintf(b, sizeof b, "la línea de %s cruza el texto \"%s\"", nombre(c).c_str(),
+                      m.textos[k].first.c_str());
+        f.push_back(b);
+      }
+    for (std::size_t k = 0; k < m.cajas.size(); ++k)
+      if (m.cajaDeCambiador[k] != static_cast<int>(i) && SegmentoCorta(ax, ay, bx, by, m.cajas[k])) {
+        std::snprintf(b, sizeof b, "la línea de %s cruza un recuadro en (%.0f, %.0f)", nombre(c).c_str(),
+                      m.cajas[k].x0, m.cajas[k].y0);
+        f.push_back(b);
+      }
+  }
+  // Texts clear of a split's slanted strokes.
+  for (const Caja& p : m.patas)
+    for (const auto& [t, ct] : m.textos)
+      if (SegmentoCorta(p.x0, p.y0, p.x1, p.y1, ct)) {
+        std::snprintf(b, sizeof b, "una rama de una bifurcación cruza el texto \"%s\"", t.c_str());
+        f.push_back(b);
+      }
   // Texts: on no other text, no circle and no box of another object.
   for (std::size_t a = 0; a < m.textos.size(); ++a) {
     const auto& [ta, ca] = m.textos[a];
@@ -331,6 +385,42 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
       comun.lo = std::max(comun.lo, r.lo);
       comun.hi = std::min(comun.hi, r.hi);
     }
+    // Two lines with no x in common (a match across a pinch line, which the
+    // network check reports): the gap between their ends.
+    std::optional<std::pair<double, double>> hueco;
+    if (cp.circulos.size() == 2) {
+      auto extension = [&](const Circulo& o) {
+        double lo = 1e300, hi = -1e300;
+        for (const Maqueta::Segmento& s : m.horizontales)
+          if (std::fabs(s.y - o.cy) <= 1.0) {
+            lo = std::min(lo, s.x0);
+            hi = std::max(hi, s.x1);
+          }
+        return std::pair{lo, hi};
+      };
+      const auto [a0, a1] = extension(cp.circulos[0]);
+      const auto [b0, b1] = extension(cp.circulos[1]);
+      // (Lines that meet in less than a diameter give their circles no
+      // common column either.)
+      const double d = 2 * cp.circulos.front().r;
+      const double fin = std::min(a1, b1), inicio = std::max(a0, b0);
+      if (fin < inicio + d) hueco = std::pair{std::min(fin, inicio), std::max(fin, inicio)};
+    }
+    // No pinch line through its circles or box (its texts give way where
+    // a region is short of room); a match across a line stands on it where
+    // its two lines end there.
+    if (!aMano.count(cp.indice))
+      for (const auto& [lx, nada] : m.lineasPinch) {
+        const double r = cp.circulos.empty() ? 0.0 : cp.circulos.front().r;
+        if (hueco && lx >= hueco->first - r && lx <= hueco->second + r) continue;
+        bool cruza = false;
+        for (const Circulo& ci : cp.circulos) cruza = cruza || std::fabs(ci.cx - lx) < ci.r - 0.5;
+        if (cp.caja) cruza = cruza || (cp.caja->x0 + 0.5 < lx && lx < cp.caja->x1 - 0.5);
+        if (cruza) {
+          std::snprintf(b, sizeof b, "una línea de pinch en x %.1f pasa por %s", lx, nombre(cp).c_str());
+          f.push_back(b);
+        }
+      }
     for (std::size_t k = 0; k < cp.circulos.size(); ++k) {
       const Circulo& ci = cp.circulos[k];
       if (aMano.count(cp.indice)) continue;
@@ -349,24 +439,10 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
       bool sobreLinea = false;
       for (const Maqueta::Segmento& s : m.horizontales)
         if (std::fabs(s.y - ci.cy) <= 1.0 && s.x0 <= ci.cx + 0.5 && ci.cx - 0.5 <= s.x1) sobreLinea = true;
-      // Two lines with no x in common (a match across a pinch line, which
-      // the network check reports): the column stands between their ends.
-      if (!sobreLinea && cp.circulos.size() == 2) {
-        auto extension = [&](const Circulo& o) {
-          double lo = 1e300, hi = -1e300;
-          for (const Maqueta::Segmento& s : m.horizontales)
-            if (std::fabs(s.y - o.cy) <= 1.0) {
-              lo = std::min(lo, s.x0);
-              hi = std::max(hi, s.x1);
-            }
-          return std::pair{lo, hi};
-        };
-        const auto [a0, a1] = extension(cp.circulos[0]);
-        const auto [b0, b1] = extension(cp.circulos[1]);
-        const double hueco0 = std::min(a1, b1), hueco1 = std::max(a0, b0);
-        if (hueco0 < hueco1 && ci.cx >= hueco0 - ci.r - 0.5 && ci.cx <= hueco1 + ci.r + 0.5)
-          sobreLinea = true;
-      }
+      // Across a pinch line: the column stands between the two lines' ends.
+      if (!sobreLinea && hueco && ci.cx >= hueco->first - ci.r - 0.5 &&
+          ci.cx <= hueco->second + ci.r + 0.5)
+        sobreLinea = true;
       if (!sobreLinea) {
         std::snprintf(b, sizeof b, "%s: círculo en (%.1f, %.1f) fuera de la línea de su corriente",
                       nombre(cp).c_str(), ci.cx, ci.cy);
@@ -388,10 +464,63 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
       }
     }
   }
-  if (m.cambiadores.size() != std::count_if(d.m_cambiadores.begin(), d.m_cambiadores.end(),
-                                            [](const CCambiador& c) {
-                                              return c.DibujaCaliente() || c.DibujaFria();
-                                            }))
+  // Every stream's exchangers from left to right, hottest outlet first,
+  // unless two of them meet in one order on one stream and in the other on
+  // another (directly or through others): then no column can keep both.
+  {
+    const std::size_t n = d.m_cambiadores.size();
+    std::vector<std::optional<double>> xCaliente(n), xFria(n);
+    for (const CambiadorPintado& cp : m.cambiadores) {
+      if (cp.indice < 0 || static_cast<std::size_t>(cp.indice) >= n || aMano.count(cp.indice)) continue;
+      const CCambiador& c = d.m_cambiadores[static_cast<std::size_t>(cp.indice)];
+      std::size_t k = 0;
+      if (c.DibujaCaliente() && k < cp.circulos.size()) xCaliente[static_cast<std::size_t>(cp.indice)] = cp.circulos[k++].cx;
+      if (c.DibujaFria() && k < cp.circulos.size()) xFria[static_cast<std::size_t>(cp.indice)] = cp.circulos[k].cx;
+    }
+    struct Par {
+      std::size_t izquierda, derecha;
+      std::int32_t corriente;
+      double x0, x1;
+    };
+    std::vector<Par> pares;
+    std::vector<std::vector<char>> antes(n, std::vector<char>(n, 0));
+    auto fila = [&](std::int32_t ref) {
+      const CCorriente& s = d.GetCorriente(ref);
+      auto x = [&](std::uint32_t k) -> std::optional<double> {
+        if (k >= n) return std::nullopt;
+        const CCambiador& c = d.m_cambiadores[k];
+        return c.ladoCaliente.ref == ref ? xCaliente[k] : c.ladoFrio.ref == ref ? xFria[k] : std::nullopt;
+      };
+      auto clave = [&](std::uint32_t k) {
+        const CCambiador& c = d.m_cambiadores[k];
+        return s.m_fria ? c.tSalidaFria : c.tSalidaCaliente;
+      };
+      for (std::uint32_t a : s.m_cambiadores)
+        for (std::uint32_t c : s.m_cambiadores) {
+          if (!x(a) || !x(c) || !(clave(a) > clave(c) + kTolT)) continue;
+          pares.push_back({a, c, ref, *x(a), *x(c)});
+          antes[a][c] = 1;
+        }
+    };
+    for (std::size_t i = 0; i < d.m_corrientes.size(); ++i) fila(static_cast<std::int32_t>(i));
+    for (std::size_t k = 0; k < d.m_servicios.size(); ++k) fila(kRefServicio + static_cast<std::int32_t>(k));
+    for (std::size_t k = 0; k < n; ++k)
+      for (std::size_t i = 0; i < n; ++i)
+        if (antes[i][k])
+          for (std::size_t j = 0; j < n; ++j)
+            if (antes[k][j]) antes[i][j] = 1;
+    for (const Par& p : pares)
+      if (p.x0 >= p.x1 && !antes[p.derecha][p.izquierda]) {
+        std::snprintf(b, sizeof b,
+                      "en la corriente %s el cambiador %zu (x %.1f) no está a la izquierda del %zu (x %.1f), "
+                      "más frío",
+                      EtiquetaCorriente(p.corriente).c_str(), p.izquierda + 1, p.x0, p.derecha + 1, p.x1);
+        f.push_back(b);
+      }
+  }
+  if (static_cast<std::ptrdiff_t>(m.cambiadores.size()) !=
+      std::count_if(d.m_cambiadores.begin(), d.m_cambiadores.end(),
+                    [](const CCambiador& c) { return c.DibujaCaliente() || c.DibujaFria(); }))
     f.push_back("no se pintó cada cambiador una vez");
   return f;
 }

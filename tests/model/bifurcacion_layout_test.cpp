@@ -215,29 +215,31 @@ TEST(DibujarBifurcada, PlacesDrawsAndLabelsASplit) {
   EXPECT_EQ(x.b.inicioRecolocar, -1);
   EXPECT_EQ(x.b.dibujada, 1);
 
-  // Across the stream's drawn line (3500 to 18000, across the pinch), the
-  // number box (550) left clear: rows of 1000 units, third 4650, d = -300.
+  // Along the stream's drawn line (3500 to 18000, across the pinch line at
+  // 10500), the number box (550) left clear: from 4050 at 500 K to the pinch
+  // line at 400 K and on to 18000 at 300 K, the split at 450 K stands at
+  // 7275 and the merge at 350 K at 14250; rows of 1000 units, d = -300.
   struct Caso {
     int parte;
     Rect r;
   };
   const Caso casos[] = {
-      {0, {4050, -3000, 8400, -4000}},    // incoming: the number box first
-      {1, {8400, -3000, 13650, -4000}},   // main branch on the node's row
-      {2, {8700, -2000, 13350, -3000}},   // offset branch one row up
-      {3, {13650, -3000, 18000, -4000}},  // outgoing, to the arrow's end
+      {0, {4050, -3000, 6975, -4000}},    // incoming: the number box first
+      {1, {6975, -3000, 14550, -4000}},   // main branch on the node's row
+      {2, {7275, -2000, 14250, -3000}},   // offset branch one row up
+      {3, {14550, -3000, 18000, -4000}},  // outgoing, to the arrow's end
   };
   for (const Caso& k : casos) EXPECT_EQ(x.c[static_cast<std::size_t>(k.parte)].m_rect, k.r) << k.parte;
   EXPECT_EQ(x.b.nodos[0].segmento.m_rect, (Rect{4050, -3000, 18000, -4000}));
   EXPECT_EQ(x.b.corriente.m_rect, (Rect{1500, -3000, 19500, -4000}));
-  EXPECT_EQ(x.b.nodos[0].lineaIzquierda, (LineaNodo{8700, 8400, -2500, -3500}));
-  EXPECT_EQ(x.b.nodos[0].lineaDerecha, (LineaNodo{13350, 13650, -2500, -3500}));
+  EXPECT_EQ(x.b.nodos[0].lineaIzquierda, (LineaNodo{7275, 6975, -2500, -3500}));
+  EXPECT_EQ(x.b.nodos[0].lineaDerecha, (LineaNodo{14250, 14550, -2500, -3500}));
 
   // The bracket of the offset branch, in the split's colour.
   bool corchete = false;
   for (const auto& it : dc.Items()) {
     if (it.op == RecordingDc::Op::Polyline &&
-        it.points == std::vector<Point>{{8400, -3500}, {8700, -2500}, {13350, -2500}, {13650, -3500}}) {
+        it.points == std::vector<Point>{{6975, -3500}, {7275, -2500}, {14250, -2500}, {14550, -3500}}) {
       corchete = it.pen.color == x.b.color;
     }
   }
@@ -251,15 +253,15 @@ TEST(DibujarBifurcada, PlacesDrawsAndLabelsASplit) {
   // temperature ends 100 before its left corner, the mixing one starts 100
   // after its right corner.
   const std::int32_t alto = dc.TextExtent("450.").y;
-  EXPECT_EQ(division->points.at(0), (Point{8600 - dc.TextExtent("450.").x, -2500 + alto / 2}));
-  EXPECT_EQ(mezcla->points.at(0), (Point{13450, -2500 + alto / 2}));
+  EXPECT_EQ(division->points.at(0), (Point{7175 - dc.TextExtent("450.").x, -2500 + alto / 2}));
+  EXPECT_EQ(mezcla->points.at(0), (Point{14350, -2500 + alto / 2}));
   EXPECT_NE(dc.FindText("1"), nullptr);
 
   // Without labels there are none; the layout stays as it was.
   RecordingDc sin;
   DibujarBifurcada(x.b, x.c, sin, 400.0, 0, 0);
   EXPECT_EQ(sin.FindText("450."), nullptr);
-  EXPECT_EQ(x.c[2].m_rect, (Rect{8700, -2000, 13350, -3000}));
+  EXPECT_EQ(x.c[2].m_rect, (Rect{7275, -2000, 14250, -3000}));
 }
 
 TEST(DibujarBifurcada, SelectionAndWhiteDrawing) {
@@ -269,9 +271,9 @@ TEST(DibujarBifurcada, SelectionAndWhiteDrawing) {
     Point a, b;
   };
   const Caso casos[] = {
-      {-1, {13650, -3500}, {13350, -2500}},  // node 0 by its upper area: right line
-      {-2, {8400, -3500}, {8700, -2500}},    // by its lower area: left line
-      {1, {8400, -3500}, {13650, -3500}},    // the main branch stream
+      {-1, {14550, -3500}, {14250, -2500}},  // node 0 by its upper area: right line
+      {-2, {6975, -3500}, {7275, -2500}},    // by its lower area: left line
+      {1, {6975, -3500}, {14550, -3500}},    // the main branch stream
   };
   for (const Caso& k : casos) {
     Division x = Dibujable();
@@ -309,8 +311,8 @@ TEST(DibujarBifurcada, NestedSplitRows) {
   EXPECT_EQ(fila(x.c[6].m_rect), (std::pair{-3000, -4000}));  // node 1's offset
   EXPECT_EQ(fila(x.c[2].m_rect), (std::pair{-2000, -3000}));  // node 0's offset
   // Node 1 lies inside node 0's main branch.
-  EXPECT_GE(x.c[4].m_rect.left, 8400);
-  EXPECT_LE(x.c[7].m_rect.right, 13650);
+  EXPECT_GE(x.c[4].m_rect.left, 6975);
+  EXPECT_LE(x.c[7].m_rect.right, 14550);
 }
 
 // A rectangle read from a file may be as tall as 32 bits allow: the row
@@ -350,10 +352,10 @@ TEST(AjustarRectangulos, PartsFollowTheLinesOfADraggedNode) {
     l->xOtro += 1000;
   }
   AjustarRectangulos(x.b, x.c);
-  EXPECT_EQ(std::pair(x.c[0].m_rect.left, x.c[0].m_rect.right), std::pair(4050, 9400));
-  EXPECT_EQ(std::pair(x.c[1].m_rect.left, x.c[1].m_rect.right), std::pair(9400, 14650));
-  EXPECT_EQ(std::pair(x.c[2].m_rect.left, x.c[2].m_rect.right), std::pair(9700, 14350));
-  EXPECT_EQ(std::pair(x.c[3].m_rect.left, x.c[3].m_rect.right), std::pair(14650, 18000));
+  EXPECT_EQ(std::pair(x.c[0].m_rect.left, x.c[0].m_rect.right), std::pair(4050, 7975));
+  EXPECT_EQ(std::pair(x.c[1].m_rect.left, x.c[1].m_rect.right), std::pair(7975, 15550));
+  EXPECT_EQ(std::pair(x.c[2].m_rect.left, x.c[2].m_rect.right), std::pair(8275, 15250));
+  EXPECT_EQ(std::pair(x.c[3].m_rect.left, x.c[3].m_rect.right), std::pair(15550, 18000));
 }
 
 TEST(DibujarResaltada, PathThroughTheSplitInRedOrGreen) {
@@ -365,8 +367,8 @@ TEST(DibujarResaltada, PathThroughTheSplitInRedOrGreen) {
     DibujarResaltada(x.b, x.c, 1, 2, dc, verde);
     EXPECT_EQ(x.b.camino, (std::vector<std::uint32_t>{1, 3, 2}));
     const Rgb color = verde ? kColorLazoPerturbacion : kColorLazoResaltado;
-    EXPECT_TRUE(HayLinea(dc, {8400, -3500}, {13650, -3500}, color));
-    EXPECT_TRUE(HayLinea(dc, {8700, -2500}, {13350, -2500}, color));
+    EXPECT_TRUE(HayLinea(dc, {6975, -3500}, {14550, -3500}, color));
+    EXPECT_TRUE(HayLinea(dc, {7275, -2500}, {14250, -2500}, color));
   }
 }
 

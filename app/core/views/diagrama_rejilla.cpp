@@ -48,7 +48,7 @@ class DcMedida : public Dc {
     for (std::size_t k = 0; k + 1 < puntos.size(); ++k) {
       const Point a = puntos[k], b = puntos[k + 1];
       if (a.y == b.y) continue;
-      ocupados_.push_back(Rect{std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x),
+      trazos_.push_back(Rect{std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x),
                                std::min(a.y, b.y)});
     }
   }
@@ -64,16 +64,20 @@ class DcMedida : public Dc {
   Point TextExtent(const std::string& utf8) override { return real_.TextExtent(utf8); }
   bool IsMetafile() const override { return real_.IsMetafile(); }
   const std::vector<Rect>& Ocupados() const { return ocupados_; }
+  const std::vector<Rect>& Trazos() const { return trazos_; }
 
  private:
   Dc& real_;
   std::vector<Rect> ocupados_;
+  std::vector<Rect> trazos_;
 };
 
 // A grid too narrow for its exchangers is widened by this share of its
-// width at a time, a few times at most.
+// width at a time, a few times at most, and no more once a few widenings in
+// a row placed nothing better (the exchangers left are not short of room).
 constexpr std::int64_t kEnsancheMinimo = 2000;
 constexpr int kMaxEnsanches = 12;
+constexpr int kMaxEnsanchesEnVano = 3;
 
 // A grid of another width lays its splits out anew along their lines.
 void RecolocarBifurcadas(CDiagrama& d) {
@@ -499,36 +503,55 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
   const Pen plumaAnterior = dc.SelectPen(Pen{});
 
   // The rows, splits and pinch lines are measured first, the exchangers
-  // placed clear of them (the grid widened while a row cannot hold its
-  // exchangers), then everything is drawn.
-  // The grid keeps the narrowest width that placed the most exchangers.
-  auto medirYColocar = [&] {
+  // placed clear of them, then everything is drawn. Columns kept from the
+  // last drawing stay while they still give every exchanger a place in its
+  // streams' order; otherwise every column is placed anew, and the grid
+  // widened while that places more. The grid keeps the narrowest width that
+  // did best.
+  const EstadoColocacion anterior = TomarColocacion(d);
+  Rect& g = d.m_rectGrafico;
+  auto medirYColocar = [&](bool deNuevo) {
+    DevolverColocacion(d, anterior, deNuevo);
     DcMedida medida(dc);
     DibujarFilas(d, medida, filtro, n);
     const Brush antes = medida.SelectBrush(Brush::White);
-    const std::int32_t sinSitio = OrdenarCambiadores(d, medida, medida.Ocupados());
+    const ResultadoColocacion r = OrdenarCambiadores(d, medida, medida.Ocupados(), medida.Trazos());
     medida.SelectBrush(antes);
-    return sinSitio;
+    return r;
   };
-  Rect& g = d.m_rectGrafico;
   // Without exchangers nothing is placed: the rows are drawn once.
-  std::int32_t menos =
-      d.m_cambiadores.empty() ? OrdenarCambiadores(d, dc, {}) : medirYColocar();
+  ResultadoColocacion mejor =
+      d.m_cambiadores.empty() ? OrdenarCambiadores(d, dc, {}, {}) : medirYColocar(false);
   std::int32_t mejorDerecha = g.right;
-  for (int ensanches = 0; menos > 0 && ensanches < kMaxEnsanches; ++ensanches) {
+  bool mejorDeNuevo = false, ultimaEsMejor = true;
+  if (!mejor.Completa()) {
+    const ResultadoColocacion ahora = medirYColocar(true);
+    ultimaEsMejor = ahora.MejorQue(mejor);
+    if (ultimaEsMejor) {
+      mejor = ahora;
+      mejorDeNuevo = true;
+    }
+  }
+  for (int ensanches = 0, enVano = 0;
+       !mejor.Completa() && ensanches < kMaxEnsanches && enVano < kMaxEnsanchesEnVano; ++ensanches) {
     const std::int64_t ancho = std::int64_t{g.right} - g.left;
     g.right = Saturar32(std::int64_t{g.right} + std::max(kEnsancheMinimo, ancho / 4));
     RecolocarBifurcadas(d);
-    const std::int32_t ahora = medirYColocar();
-    if (ahora < menos) {
-      menos = ahora;
+    const ResultadoColocacion ahora = medirYColocar(true);
+    ultimaEsMejor = ahora.MejorQue(mejor);
+    if (ultimaEsMejor) {
+      mejor = ahora;
       mejorDerecha = g.right;
+      mejorDeNuevo = true;
+      enVano = 0;
+    } else {
+      ++enVano;
     }
   }
-  if (g.right != mejorDerecha) {
+  if (!ultimaEsMejor) {
+    if (g.right != mejorDerecha) RecolocarBifurcadas(d);
     g.right = mejorDerecha;
-    RecolocarBifurcadas(d);
-    medirYColocar();
+    medirYColocar(mejorDeNuevo);
   }
   DibujarFilas(d, dc, filtro, n);
 

@@ -247,13 +247,21 @@ TEST_F(RejillaLegible, EstudioDivididoPorLasVentanas) {
   ASSERT_EQ(M().GetNumCambiadores(), 3);
   Comprobar("tres emparejamientos en el pinch");
 
+  // Inlets typed where the stream's own inlet is not the exchanger's: H2's
+  // second match on branch b takes it where H5's leaves it, and H2-C1 is
+  // below the pinch.
   struct Nuevo {
     std::int32_t caliente, fria;
     int tipo;
     const char* q;
+    const char* entradaCaliente;
+    const char* entradaFria;
   };
-  const Nuevo nuevos[] = {{kRefGenerico, c1, 2, ""}, {h2, b, 0, "30"}, {h2, c1, 0, "120"},
-                          {h4, kRefGenerico, 3, ""}, {h5, kRefGenerico, 3, ""}};
+  const Nuevo nuevos[] = {{kRefGenerico, c1, 2, "", nullptr, nullptr},
+                          {h2, b, 0, "30", nullptr, "383,15"},
+                          {h2, c1, 0, "120", "373,15", nullptr},
+                          {h4, kRefGenerico, 3, "", nullptr, nullptr},
+                          {h5, kRefGenerico, 3, "", nullptr, nullptr}};
   kitRunner_.ScriptDialog([&](Driver& dr) {
     // The dialog opens on the first exchanger: each new one is added first.
     for (const Nuevo& n : nuevos) {
@@ -262,6 +270,12 @@ TEST_F(RejillaLegible, EstudioDivididoPorLasVentanas) {
       dr.Choose(CAddCambDlg::kIdFria, Opcion(dr.Dialog(), CAddCambDlg::kIdFria, n.fria));
       dr.Choose(CAddCambDlg::kIdTipo, n.tipo);
       if (n.tipo == 0) dr.Type(CAddCambDlg::kIdCampoQ, n.q);
+      for (auto [extremo, texto] : {std::pair{kEntradaCaliente, n.entradaCaliente},
+                                    std::pair{kEntradaFria, n.entradaFria}}) {
+        if (!texto) continue;
+        dr.Click(CAddCambDlg::IdRadio(extremo, kRadioValor));
+        dr.Type(CAddCambDlg::IdCampo(extremo), texto);
+      }
     }
     dr.Ok();
   });
@@ -272,6 +286,20 @@ TEST_F(RejillaLegible, EstudioDivididoPorLasVentanas) {
   for (const CCambiador& c : M().m_cambiadores) q.push_back(std::round(c.q * 1e6) / 1e6);
   std::sort(q.begin(), q.end());
   EXPECT_EQ(q, (std::vector<double>{30, 30, 35, 50, 75, 75, 120, 180}));
+  // The study's temperatures: branch b heated 353.15 -> 383.15 -> 413.15,
+  // H2-C1 below the pinch.
+  for (const CCambiador& c : M().m_cambiadores) {
+    if (c.ladoCaliente.ref == h2 && c.ladoFrio.ref == b) {
+      EXPECT_NEAR(c.tEntradaFria, 383.15, 1e-9);
+      EXPECT_NEAR(c.tSalidaFria, 413.15, 1e-9);
+    }
+    if (c.ladoCaliente.ref == h2 && c.ladoFrio.ref == c1) {
+      EXPECT_NEAR(c.tSalidaCaliente, 333.15, 1e-9);
+      EXPECT_NEAR(c.tEntradaFria, 293.15, 1e-9);
+    }
+  }
+  // Nothing to report: every exchanger within DT min and on its side.
+  EXPECT_EQ(CalcularRed(M()), kRedSinAvisos) << M().m_textoComprobacion;
   Comprobar("ocho cambiadores");
   Guardar("estudio_dividido.png");
   TeclearDTMin("0");
@@ -324,37 +352,62 @@ TEST_F(RejillaLegible, LatenteEnElPinch) {
   Comprobar("latente en el pinch, DT min 0");
 }
 
-// H2 and C3 of cuatro_corrientes joined by Ctrl+click and given 60 kW in
-// the exchangers dialog: the exchanger is one column, its circles clear of
-// the pinch line and of the rows' labels.
-TEST_F(RejillaLegible, CtrlClicDejaUnaSolaColumna) {
-  Abrir(CopiaEjemplo("cuatro_corrientes.vdo"));
+// H2 and C3 of cuatro_corrientes joined by Ctrl+click, in the exchangers
+// dialog 60 kW at once, or first 300 kW (more than C3 holds) so that the
+// calculation's message offers "Corregir", which opens the dialog again
+// where 60 kW is typed: either way the exchanger stands in one column of
+// its own, clear of the pinch line and of the rows' labels, its
+// temperatures written as the ends are.
+TEST_F(RejillaLegible, CtrlClicYCorregirDejanUnaSolaColumna) {
   using D = CAddCambDlg;
-  kitRunner_.ScriptDialog([](Driver& d) {
-    d.Choose(D::kIdTipo, 0);
-    d.Type(D::kIdCampoQ, "60");
-    d.Ok();
-  });
-  QTest::mouseClick(Lienzo(), Qt::LeftButton, Qt::ControlModifier, Pixel(EnFila(1)));
-  Procesar();
-  QTest::mouseClick(Lienzo(), Qt::LeftButton, Qt::ControlModifier, Pixel(EnFila(2)));
-  Procesar();
-  EXPECT_TRUE(kitRunner_.Done());
-  ASSERT_EQ(M().GetNumCambiadores(), 1);
-  const CCambiador& c = M().m_cambiadores[0];
-  ASSERT_EQ(c.calculado, 1);
-  EXPECT_NEAR(c.q, 60, 1e-9);
-  EXPECT_NEAR(c.tEntradaCaliente, 443.15, 1e-9);
-  EXPECT_NEAR(c.tEntradaFria, 353.15, 1e-9);
-  Comprobar("H2-C3 de 60 kW");
-  Guardar("ctrl_clic.png");
-  TeclearDTMin("0");
-  Comprobar("H2-C3 de 60 kW a DT min 0");
+  for (bool corregir : {false, true}) {
+    const std::string caso = corregir ? "corregido" : "directo";
+    SCOPED_TRACE(caso);
+    Abrir(CopiaEjemplo("cuatro_corrientes.vdo"));
+    std::string mensaje;
+    kitRunner_.ScriptDialog([&](Driver& d) {
+      d.Choose(D::kIdTipo, 0);
+      d.Type(D::kIdCampoQ, corregir ? "300" : "60");
+      d.Ok();
+    });
+    if (corregir) {
+      kitRunner_.ScriptDialog([&](Driver& d) {
+        mensaje = d.Text(CCalculoCambDlg::kIdTexto);
+        EXPECT_TRUE(d.Dialog().IsEnabled(CCalculoCambDlg::kIdCorregir));
+        d.Click(CCalculoCambDlg::kIdCorregir);
+      });
+      kitRunner_.ScriptDialog([](Driver& d) {
+        // Both inlets stay the streams' own.
+        EXPECT_EQ(d.Dialog().RadioIndex(D::IdRadio(kEntradaCaliente, kRadioValor)), kRadioCorriente);
+        EXPECT_EQ(d.Dialog().RadioIndex(D::IdRadio(kEntradaFria, kRadioValor)), kRadioCorriente);
+        d.Type(D::kIdCampoQ, "60");
+        d.Ok();
+      });
+    }
+    QTest::mouseClick(Lienzo(), Qt::LeftButton, Qt::ControlModifier, Pixel(EnFila(1)));
+    Procesar();
+    QTest::mouseClick(Lienzo(), Qt::LeftButton, Qt::ControlModifier, Pixel(EnFila(2)));
+    Procesar();
+    EXPECT_TRUE(kitRunner_.Done());
+    EXPECT_EQ(mensaje.empty(), !corregir);
+    ASSERT_EQ(M().GetNumCambiadores(), 1);
+    const CCambiador& c = M().m_cambiadores[0];
+    ASSERT_EQ(c.calculado, 1);
+    EXPECT_NEAR(c.q, 60, 1e-9);
+    EXPECT_NEAR(c.tEntradaCaliente, 443.15, 1e-9);
+    EXPECT_NEAR(c.tEntradaFria, 353.15, 1e-9);
+    Comprobar("H2-C3 de 60 kW, " + caso);
+    Guardar(corregir ? "corregir.png" : "ctrl_clic.png");
+    TeclearDTMin("0");
+    Comprobar("H2-C3 de 60 kW a DT min 0, " + caso);
+    Cerrar();
+  }
 }
 
 // Random designs: streams (some latent), one split, exchangers between
 // streams whose temperatures meet in one interval between pinch lines, and
-// heaters and coolers; some with an area shown; DT min often 0. The picture
+// heaters and coolers; some with utilities (shown or not) and an area shown;
+// DT min often 0. The picture
 // has none of the faults and the figures stay; a row too short for its
 // exchangers widens the grid, never merges two columns.
 CDiagrama DisenoAlAzar(std::mt19937& g) {
@@ -397,6 +450,21 @@ CDiagrama DisenoAlAzar(std::mt19937& g) {
       if (r != n.refRamaPrincipal && r != n.refRamaDesplazada) continue;
     }
     (s.m_fria ? frias : calientes).push_back(static_cast<std::int32_t>(i));
+  }
+  // Now and then utilities: steam above every stream, cooling water below,
+  // each taking exchangers as any stream does, often shown.
+  if (N(0, 2) == 0) {
+    double tMax = 0.0, tMin = 1e9;
+    for (const CCorriente& s : d.m_corrientes) {
+      tMax = std::max({tMax, s.GetT1(), s.GetT2()});
+      tMin = std::min({tMin, s.GetT1(), s.GetT2()});
+    }
+    d.m_servicios.push_back(ServicioLatente(tMax + 20, 500, 0, 100));
+    d.m_servicios.push_back(ServicioSensible(tMin - 40, tMin - 30, 400, 10));
+    calientes.push_back(kRefServicio);
+    frias.push_back(kRefServicio + 1);
+    d.m_serviciosVisibles = N(0, 2) > 0 ? 1 : 0;
+    d.CalcularObjetivos();
   }
   // Pinch intervals on the shifted scale.
   const double h = d.m_dtMin / 2;
@@ -448,8 +516,9 @@ CDiagrama DisenoAlAzar(std::mt19937& g) {
   if (N(0, 2) == 0) {
     d.AddArea("Area 1", MakeRgb(200, 60, 60));
     d.m_areas[0].mostrada = 1;
+    // The first stream always in it, so that the grid has a row.
     for (std::size_t i = 0; i < d.m_corrientes.size(); ++i)
-      if (N(0, 2) > 0 || d.m_corrientes[i].m_split >= 0) {
+      if (i == 0 || N(0, 2) > 0 || d.m_corrientes[i].m_split >= 0) {
         d.m_areas[0].AddCorriente(static_cast<std::int32_t>(i));
         d.m_corrientes[i].m_area = 0;
       }

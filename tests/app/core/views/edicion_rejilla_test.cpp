@@ -480,8 +480,9 @@ TEST_F(Editor, ArrastrarUnCambiadorEsUnPasoDeshacer) {
 
   Clic(p);
   EXPECT_FALSE(ed.Mover(p, true));  // the first move only starts the drag
-  // Dropped short of the pinch line, on a free column: it stays there.
-  for (int dx : {500, 1000, 1500}) {
+  // Dropped short of the pinch line (its duty box clear of it), on a free
+  // column: it stays there.
+  for (int dx : {250, 500, 750}) {
     EXPECT_TRUE(ed.Mover(Point{p.x + dx, p.y}, true));
     Maquetar();
   }
@@ -490,7 +491,7 @@ TEST_F(Editor, ArrastrarUnCambiadorEsUnPasoDeshacer) {
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(ed.Tipo(), kSelNada);
   const Rect despues = M().m_cambiadores[0].rectCaliente;
-  EXPECT_EQ(Centro(despues).x, p.x + 1500 + 325);
+  EXPECT_EQ(Centro(despues).x, p.x + 750 + 325);
   EXPECT_EQ(M().m_cambiadores[0].rectFrio.left, despues.left);
 
   ASSERT_TRUE(doc.Deshacer());
