@@ -327,24 +327,8 @@ void ColocarNodo(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes, st
   const CCorriente& linea = n == 0 ? b.corriente : b.nodos[n].segmento;
   const double tDivision = p[1] ? p[1]->GetT1() : linea.GetT1();
   const double tMezcla = p[3] ? p[3]->GetT1() : linea.GetT2();
-  double xi = XDeTemperatura(linea, n == 0, L, R, tDivision);
-  double xm = XDeTemperatura(linea, n == 0, L, R, tMezcla);
-  if (n == 0) {
-    // A split or merge that falls just short of a pinch line or just past
-    // it stands a stretch away from it, so that the part on either side of
-    // the line has room for an exchanger; one at the line's own temperature
-    // stays on it.
-    const double tramo = std::max(kTramoJuntoAlPinch, kParteJuntoAlPinch * (R - L));
-    for (const CCorriente::LineaPinch& l : linea.LineasPinchFila()) {
-      const double x = static_cast<double>(l.x);
-      if (x <= L || x >= R) continue;
-      for (double* k : {&xi, &xm}) {
-        const double t = k == &xi ? tDivision : tMezcla;
-        if (std::fabs(t - l.t) <= kTolT || std::fabs(*k - x) >= tramo) continue;
-        *k = *k < x ? x - tramo : x + tramo;
-      }
-    }
-  }
+  const double xi = XDeTemperatura(linea, n == 0, L, R, tDivision);
+  const double xm = XDeTemperatura(linea, n == 0, L, R, tMezcla);
   double lo = std::min(xi, xm), hi = std::max(xi, xm);
   // Room at the ends: the strokes, a stretch of the incoming or outgoing
   // part, and the temperature written beside each corner.
@@ -368,20 +352,38 @@ void ColocarNodo(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes, st
         hasta = std::min(hasta, r.left - 100.0 - std::fabs(d));
     }
   }
-  const double minimo = std::min((R - L) / 3.0, std::max(0.0, hasta - desde));
-  if (hi - lo < minimo) {
-    const double c = (lo + hi) / 2.0;
-    lo = c - minimo / 2.0;
-    hi = c + minimo / 2.0;
-  }
+  // Branches shorter than that grow from where the split stands towards
+  // the merge (and back past the split only where the line ends).
   if (hasta >= desde) {
-    if (lo < desde) {
-      hi += desde - lo;
-      lo = desde;
+    lo = std::clamp(lo, desde, hasta);
+    hi = std::clamp(hi, desde, hasta);
+    const double minimo = std::min((R - L) / 3.0, hasta - desde);
+    if (hi - lo < minimo) {
+      if (xi <= xm) {
+        hi = std::min(hasta, lo + minimo);
+        lo = std::max(desde, hi - minimo);
+      } else {
+        lo = std::max(desde, hi - minimo);
+        hi = std::min(hasta, lo + minimo);
+      }
     }
-    if (hi > hasta) {
-      lo = std::max(desde, lo - (hi - hasta));
-      hi = hasta;
+  }
+  if (n == 0) {
+    // An end that falls just short of a pinch line or just past it stands a
+    // stretch away from it, where the line leaves room, so that the part on
+    // either side of the pinch line has room for an exchanger; an end on
+    // the line (a split at the pinch) stays on it.
+    const double tramo = std::max(kTramoJuntoAlPinch, kParteJuntoAlPinch * (R - L));
+    for (const CCorriente::LineaPinch& l : linea.LineasPinchFila()) {
+      const double x = static_cast<double>(l.x);
+      if (x <= L || x >= R) continue;
+      for (double* k : {&lo, &hi}) {
+        const double distancia = std::fabs(*k - x);
+        if (distancia < 0.5 || distancia >= tramo) continue;
+        const double otro = *k < x ? x - tramo : x + tramo;
+        const double hermano = k == &lo ? hi : lo;
+        if (otro >= desde && otro <= hasta && (k == &lo ? otro < hermano : otro > hermano)) *k = otro;
+      }
     }
   }
   const Rect desplazada{TruncCoord(lo), 2 * top - B, TruncCoord(hi), top};

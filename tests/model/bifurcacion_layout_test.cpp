@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -313,6 +314,76 @@ TEST(DibujarBifurcada, NestedSplitRows) {
   // Node 1 lies inside node 0's main branch.
   EXPECT_GE(x.c[4].m_rect.left, 6975);
   EXPECT_LE(x.c[7].m_rect.right, 14550);
+}
+
+// Splits of random hot and cold streams across the pinch, at random split
+// and merge temperatures: the four parts follow the flow along the stream's
+// drawn line and stay on it; the branches run from where the split
+// temperature stands on the line to where the merge temperature does (a
+// split at the pinch starts on the pinch line); a part on either side of a
+// pinch line it crosses has room for an exchanger; no stroke crosses the
+// stream's own end temperatures.
+TEST(DibujarBifurcada, LasRamasSiguenSusTemperaturasALoLargoDeLaLinea) {
+  for (unsigned semilla = 1; semilla <= 300; ++semilla) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937 g(semilla);
+    auto U = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); };
+    const bool fria = g() % 2 == 1;
+    const double t1 = std::round(U(300, 600));
+    const double t2 = fria ? t1 + std::round(U(60, 250)) : t1 - std::round(U(60, 250));
+    const double caliente = std::max(t1, t2), frio = std::min(t1, t2);
+    const double pinch = std::round(U(frio + 5, caliente - 5));
+    // Split and merge in flow order; now and then the split at the pinch.
+    double ta = std::round(U(frio + 1, caliente - 1)), td = std::round(U(frio + 1, caliente - 1));
+    if (g() % 4 == 0) ta = pinch;
+    if ((fria && ta > td) || (!fria && ta < td)) std::swap(ta, td);
+    if (ta == td) continue;
+    Division x(CCorriente(t1, t2, 2.0, fria ? 1 : 0, 0));
+    Bifurcar(x.b, x.c, 0, ta, td, td, td, 60, 40);
+    x.b.filas = 2;
+    x.b.rect = Rect{1500, -2000, 19500, -4000};
+    x.b.inicioRecolocar = 0;
+    RecordingDc dc;
+    DibujarBifurcada(x.b, x.c, dc, pinch, 0, 1);
+
+    const std::int32_t xPinch = 10500;  // one pinch line, in the middle
+    const Rect &entrada = x.c[0].m_rect, &principal = x.c[1].m_rect, &desplazada = x.c[2].m_rect,
+               &salida = x.c[3].m_rect;
+    std::int64_t izq = 0, der = 0;
+    x.b.corriente.ExtremosFila(izq, der);
+    const std::int64_t L = std::min(izq, der), R = std::max(izq, der);
+    // In flow order, on the line.
+    const Rect& primero = fria ? salida : entrada;
+    const Rect& ultimo = fria ? entrada : salida;
+    EXPECT_GE(primero.left, L);
+    EXPECT_EQ(primero.right, principal.left);
+    EXPECT_EQ(ultimo.left, principal.right);
+    EXPECT_LE(ultimo.right, R);
+    EXPECT_LT(principal.left, desplazada.left);
+    EXPECT_LT(desplazada.left, desplazada.right);
+    EXPECT_LT(desplazada.right, principal.right);
+    // The split at the pinch stands on the pinch line, where the line's
+    // ends leave it room.
+    const std::int32_t xDivision = fria ? desplazada.right : desplazada.left;
+    if (ta == pinch && xPinch - L > 5000 && R - xPinch > 5000) EXPECT_EQ(xDivision, xPinch) << ta;
+    // Room either side of the pinch line a branch crosses.
+    if (desplazada.left < xPinch && xPinch < desplazada.right && xPinch - L > 5000 && R - xPinch > 5000) {
+      EXPECT_GE(xPinch - desplazada.left, 2999);
+      EXPECT_GE(desplazada.right - xPinch, 2999);
+    }
+    // No stroke over the stream's end temperatures.
+    const auto [supply, target] = x.b.corriente.RotulosExtremos(dc);
+    for (const auto& it : dc.Items()) {
+      if (it.op != RecordingDc::Op::Polyline || it.points.size() != 4) continue;
+      for (const Rect& t : {supply, target})
+        for (int k : {0, 2}) {
+          const Point a = it.points[static_cast<std::size_t>(k)], b = it.points[static_cast<std::size_t>(k) + 1];
+          const bool dentroX = std::max(a.x, b.x) > t.left && std::min(a.x, b.x) < t.right;
+          const bool dentroY = std::max(a.y, b.y) > t.bottom && std::min(a.y, b.y) < t.top;
+          EXPECT_FALSE(dentroX && dentroY) << "trazo sobre el rótulo en " << t.left;
+        }
+    }
+  }
 }
 
 // A rectangle read from a file may be as tall as 32 bits allow: the row
