@@ -304,7 +304,7 @@ std::optional<double> ColumnaLibre(std::vector<Intervalo> bloqueos, const Interv
             [](const Intervalo& a, const Intervalo& b) { return a.lo < b.lo; });
   std::vector<Intervalo> unidos;
   for (const Intervalo& b : bloqueos) {
-    if (!unidos.empty() && b.lo <= unidos.back().hi + 1.0)
+    if (!unidos.empty() && b.lo < unidos.back().hi)
       unidos.back().hi = std::max(unidos.back().hi, b.hi);
     else
       unidos.push_back(b);
@@ -315,14 +315,15 @@ std::optional<double> ColumnaLibre(std::vector<Intervalo> bloqueos, const Interv
       if (x > b.lo && x < b.hi) return false;
     return true;
   };
-  p = std::clamp(p, dentro.lo, dentro.hi);
+  // Whole units: the column tried is the column placed.
+  p = std::round(std::clamp(p, dentro.lo, dentro.hi));
   if (libre(p)) return p;
   std::optional<double> mejor;
   auto probar = [&](double x) {
     if (libre(x) && (!mejor || std::fabs(x - p) < std::fabs(*mejor - p))) mejor = x;
   };
-  probar(dentro.lo);
-  probar(dentro.hi);
+  probar(std::ceil(dentro.lo));
+  probar(std::floor(dentro.hi));
   for (const Intervalo& b : unidos) {
     probar(std::floor(b.lo));
     probar(std::ceil(b.hi));
@@ -364,13 +365,14 @@ class Colocador {
 
     const std::size_t n = d_.m_cambiadores.size();
     std::vector<std::size_t> fijos, conservar, nuevos;
+    std::vector<char> recolocar(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
       CCambiador& c = d_.m_cambiadores[i];
       if (!Preparar(i)) continue;
-      const bool recolocar = completa(c.ladoCaliente.ref) || completa(c.ladoFrio.ref);
-      if (!recolocar && MovidoAMano(i))
+      recolocar[i] = completa(c.ladoCaliente.ref) || completa(c.ladoFrio.ref);
+      if (!recolocar[i] && MovidoAMano(i))
         fijos.push_back(i);
-      else if (!recolocar && Colocado(c) && !(c.columnaProvisional && c.calculado))
+      else if (Colocado(c) && !(c.columnaProvisional && c.calculado))
         conservar.push_back(i);
       else
         nuevos.push_back(i);
@@ -386,11 +388,13 @@ class Colocador {
       }
       Registrar(i, std::nullopt);
     }
-    // A column kept from before stays while it is still sound and in its
-    // streams' order.
+    // A column kept from before stays while nothing else has come onto it
+    // (the drawing is the same from one paint to the next); on a stream
+    // whose list was edited, only while it is in the stream's order too.
     for (std::size_t i : conservar) {
       const double x = CentroX(ColumnaDe(d_.m_cambiadores[i]));
-      const std::optional<double> sitio = ColumnaLibre(BloqueosDe(i, true), intervalo_[i].Y(EnOrden(i)), x);
+      const Intervalo dentro = recolocar[i] ? intervalo_[i].Y(EnOrden(i)) : intervalo_[i];
+      const std::optional<double> sitio = ColumnaLibre(BloqueosDe(i, true), dentro, x);
       if (sitio && std::fabs(*sitio - x) < 1.0) {
         Poner(i, x);
         Registrar(i, x);

@@ -504,7 +504,7 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
 
   // The rows, splits and pinch lines are measured first, the exchangers
   // placed clear of them, then everything is drawn. Columns kept from the
-  // last drawing stay while they still give every exchanger a place in its
+  // last drawing stay while every exchanger then has a place in its
   // streams' order; otherwise every column is placed anew, and the grid
   // widened while that places more. The grid keeps the narrowest width that
   // did best.
@@ -525,8 +525,9 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
   std::int32_t mejorDerecha = g.right;
   bool mejorDeNuevo = false, ultimaEsMejor = true;
   if (!mejor.Completa()) {
+    // Placed anew, as good is enough: the next drawing finds the same.
     const ResultadoColocacion ahora = medirYColocar(true);
-    ultimaEsMejor = ahora.MejorQue(mejor);
+    ultimaEsMejor = !mejor.MejorQue(ahora);
     if (ultimaEsMejor) {
       mejor = ahora;
       mejorDeNuevo = true;

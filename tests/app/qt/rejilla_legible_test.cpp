@@ -550,8 +550,15 @@ TEST(RejillaAlAzar, CadaDisenoSeLeeYConservaSusCifras) {
                            << " cambiadores, DT min " << d.m_dtMin << "):" << Unir(f);
     EXPECT_EQ(Cifras(d), antes) << "semilla " << semilla;
     if (d.m_rectGrafico.Width() > ancho) ++ensanchadas;
-    // Drawn again: the same picture.
+    // Drawn again: the same picture, every circle where it was.
+    std::vector<Rect> extremos;
+    for (const CCambiador& c : d.m_cambiadores) extremos.insert(extremos.end(), {c.rectCaliente, c.rectFrio});
+    const Rect rejilla = d.m_rectGrafico;
     EXPECT_EQ(Pintar(d).size(), items.size()) << "semilla " << semilla;
+    std::vector<Rect> otraVez;
+    for (const CCambiador& c : d.m_cambiadores) otraVez.insert(otraVez.end(), {c.rectCaliente, c.rectFrio});
+    EXPECT_EQ(otraVez, extremos) << "semilla " << semilla;
+    EXPECT_EQ(d.m_rectGrafico, rejilla) << "semilla " << semilla;
   }
   std::printf("rejillas ensanchadas: %d de 60\n", ensanchadas);
 }
