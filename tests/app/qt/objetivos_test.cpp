@@ -194,7 +194,7 @@ TEST_F(Objetivos, LaPreguntaDelDTMinNoSeComeElClicQueLaCausa) {
       if (abierto) d.Cancel();
     });
     ASSERT_TRUE(Ejecutar(c.comando));
-    EXPECT_EQ(vistas, c.pregunta ? std::vector<std::string>{kPreguntaServiciosViolan}
+    EXPECT_EQ(vistas, c.pregunta ? std::vector<std::string>{Seguido(kPreguntaServiciosViolan)}
                                  : std::vector<std::string>{});
     EXPECT_EQ(!abierto, c.cierra);
     if (!c.cierra) EXPECT_EQ(foco, c.clic);
