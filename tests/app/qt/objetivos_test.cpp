@@ -423,6 +423,10 @@ TEST_F(PuntosGrafica, MenosDeDosNoDibujanUnaVistaVacia) {
     for (int n = std::max(c.minimoDialogo, 0); n < 2; ++n) Dibujar(c, n);
   }
   EXPECT_TRUE(kitRunner_.Done());
+  // The window after the refusals: the composite curves as they were.
+  Procesar();
+  Marco().grab().save(QString::fromStdString(std::string(::testing::TempDir()) +
+                                             "puntos_rechazados_ventana.png"));
 }
 
 // Seeded random commands and point counts, each drawn over whatever the

@@ -89,7 +89,7 @@ TEST_F(Variacion, RangoPorDefectoDe1A50Con50Puntos) {
 
 TEST_F(Variacion, NumeroDePuntosSegunLaPlantilla) {
   for (const CasoRango& c : Rangos()) {
-    for (int puntos : {0, 1, 2, 10000, 10001}) {
+    for (int puntos : {0, 1, 2, 10000, 10001, 30001, 2000000}) {
       SCOPED_TRACE(std::string(c.titulo) + " " + std::to_string(puntos));
       runner_.Clear();
       const bool valido = c.minimoPuntos == 0 || (puntos >= c.minimoPuntos && puntos <= 10000);
