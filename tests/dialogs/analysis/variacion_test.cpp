@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <algorithm>
 
 #include "app/core/analysis/anillos_dlg.h"
@@ -595,7 +596,17 @@ TEST_F(Anillo, BuscarSinAnillosNiSendasLoDiceYLasFlechasNoSeHabilitan) {
     EXPECT_EQ(siguiente, c.encontrados);
     EXPECT_EQ(anterior, c.encontrados);
     EXPECT_EQ(Mensajes(), c.encontrados ? std::vector<std::string>{}
-                                        : std::vector<std::string>{kMsgSinAnillos});
+                                        : std::vector<std::string>{kMsgBuscarSinAnillos});
+    if (!c.encontrados) {
+      // The box the user reads.
+      const RunRecord& r = runner_.Log().at(1);
+      const std::unique_ptr<QMessageBox> caja = BuildMessageBox(nullptr, {"", r.text, r.buttons, r.icon});
+      caja->show();
+      QApplication::processEvents();
+      EXPECT_EQ(caja->icon(), QMessageBox::Information);
+      EXPECT_TRUE(TextosRecortados(caja.get()).empty());
+      caja->grab().save(QString::fromStdString(::testing::TempDir() + "analisis_buscar_sin_anillos.png"));
+    }
   }
 }
 
