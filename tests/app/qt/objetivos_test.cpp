@@ -29,6 +29,7 @@
 #include "dialogs/analysis/dlg_variacion.h"
 #include "dialogs/entry/dlg_prop_diagrama.h"
 #include "fixture.h"
+#include "tests/comun/recortes.h"
 #include "model/red.h"
 #include "platform/core/numero_tecleado.h"
 #include "platform/core/numtext.h"
@@ -365,6 +366,11 @@ TEST_F(Objetivos, UnRangoRechazadoDejaElModo) {
     // The box the user sees carries the warning icon.
     const std::unique_ptr<QMessageBox> caja = BuildMessageBox(&Marco(), runner_.Log()[0]);
     EXPECT_EQ(caja->icon(), QMessageBox::Warning);
+    caja->show();
+    Procesar();
+    EXPECT_TRUE(TextosRecortados(caja.get()).empty());
+    caja->grab().save(QString::fromStdString(std::string(::testing::TempDir()) + "rango_rechazado_" +
+                                             std::to_string(&c - casos) + ".png"));
   }
 }
 
