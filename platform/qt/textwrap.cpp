@@ -78,15 +78,17 @@ bool EmpiezaNumero(const QString& palabra) {
 
 namespace {
 
-// The pieces of a line (without its indent), each ending after a blank or a
-// break point.
+// The pieces of a line (without its indent), each ending after a run of
+// blanks or a break point.
 QStringList Piezas(const QString& linea) {
   const QChar corte(0x200B);
   QStringList piezas;
   QString pieza;
-  for (const QChar c : linea) {
+  for (qsizetype i = 0; i < linea.size(); ++i) {
+    const QChar c = linea[i];
     pieza += c;
-    if (c == QLatin1Char(' ') || c == corte) {
+    const bool blanco = c == QLatin1Char(' ');
+    if ((blanco && (i + 1 == linea.size() || linea[i + 1] != QLatin1Char(' '))) || c == corte) {
       piezas << pieza;
       pieza.clear();
     }

@@ -1,7 +1,7 @@
 // Line breaking of the program's messages. Every message is broken here,
 // not by the box that shows it: the parts of an indented line stay under
-// its indent, and no number nor a paragraph's last word is left alone at
-// the start of a line.
+// its indent, and a number or a paragraph's last word does not start a line
+// while it fits there with the word before it.
 #pragma once
 #include <QString>
 #include <functional>

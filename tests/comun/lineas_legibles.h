@@ -43,7 +43,8 @@ inline QString Sangria(const QString& linea) {
 // The lines one paragraph (a line of the text, words `suyas`) was broken
 // into, for a room `ancho` wide as `medir` measures a line, where a line
 // `lleno` wide counts as full (the room the lines were broken to, or less
-// when the caller cannot know it): each line of two words or more fits;
+// when the caller cannot know it): each line of two words or more fits, and
+// none but the first starts with a blank;
 // every number stands whole on one line; no line but the first starts with a
 // number, and the last holds two words or more, unless that word and the ones
 // it keeps to (back to the last that is no number) make more than a full
@@ -59,6 +60,7 @@ inline void ComprobarParrafo(const std::vector<QString>& lineas, const QStringLi
     SCOPED_TRACE(linea.toStdString());
     if (palabras.size() > 1) EXPECT_LE(medir(linea), ancho);
     if (j == 0) continue;
+    EXPECT_FALSE(linea.mid(Sangria(linea).size()).startsWith(QLatin1Char(' '))) << "a blank starts the line";
     const bool ultima = j + 1 == lineas.size() && palabras.size() == 1 && suyas.size() >= 2;
     if (EsNumero(palabras.value(0)) || ultima) {
       const QStringList previas = Palabras(lineas[j - 1]);

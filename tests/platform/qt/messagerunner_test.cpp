@@ -225,6 +225,9 @@ TEST(BuildMessageBox, NingunNumeroNiUltimaPalabraSolosEnUnaLinea) {
       {"mensaje_puntos.png", "El número de puntos de la gráfica debe ser al menos 2."},
       {"mensaje_dt_inicial.png", "La diferencia de temperaturas mínima inicial debe ser mayor que 0"},
       {"mensaje_entero.png", "Introduzca un número entre 0 y 30000."},
+      {"mensaje_cambiadores.png",
+       "No se pudo calcular los siguientes cambiadores:1  2  3  4  5  6  7  8  10  11  12  \n\n"
+       "Compruebe lo siguiente:"},
       {"mensaje_abrir.png",
        "No se ha podido abrir el archivo porque su versión es 7, más reciente que la 6 que este "
        "programa sabe leer."},
@@ -237,8 +240,8 @@ TEST(BuildMessageBox, NingunNumeroNiUltimaPalabraSolosEnUnaLinea) {
 
 // Seeded random messages: plain and indented paragraphs of words and numbers
 // of every form the program writes (whole, with a decimal comma or point, a
-// sign, a bracket, a unit after them, 22 figures long), each shown by the
-// box as the rule above says.
+// sign, a bracket, a unit after them, 22 figures long), some two blanks
+// apart, each shown by the box as the rule above says.
 TEST(BuildMessageBox, TextosAlAzarConNumerosPorPalabras) {
   constexpr unsigned kSemilla = 20250;
   std::mt19937 rng(kSemilla);
@@ -268,7 +271,8 @@ TEST(BuildMessageBox, TextosAlAzarConNumerosPorPalabras) {
       for (int w = 0, n = static_cast<int>(rng() % 40); w < n; ++w) {
         // Now and then two numbers in a row.
         const bool esNumero = rng() % 4 == 0 && !(anteriorNumero && rng() % 3 != 0);
-        texto += " " + (esNumero ? numero() : std::string(palabras[rng() % std::size(palabras)]));
+        texto += (rng() % 8 == 0 ? "  " : " ") +
+                 (esNumero ? numero() : std::string(palabras[rng() % std::size(palabras)]));
         anteriorNumero = esNumero;
       }
     }
