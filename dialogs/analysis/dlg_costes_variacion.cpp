@@ -124,7 +124,7 @@ CCostesTotalesDlg::CCostesTotalesDlg(const CDiagrama& modelo, std::int32_t punto
     BuscarAnillos(modelo_, ui);
     Enable(kit::kIdOk, Completo());
     Rellenar();
-    if (modelo_.m_lazos.empty()) ShowMessage(this, kMsgSinAnillos, MsgIcon::Information);
+    if (modelo_.m_lazos.empty()) ShowMessage(this, kMsgBuscarSinAnillos, MsgIcon::Information);
   });
   OnClick(kIdSiguiente, [this] {
     modelo_.AnilloSiguiente();

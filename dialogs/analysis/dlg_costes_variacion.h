@@ -31,6 +31,9 @@ class CCostesOperacionDlg : public kit::Dialog {
   DlgCostesOperacion& datos_;
 };
 
+// Said when "Buscar" finds no loop nor path in the network.
+inline constexpr const char* kMsgBuscarSinAnillos = "No se ha encontrado ningún anillo ni ninguna senda.";
+
 class CCostesTotalesDlg : public kit::Dialog {
  public:
   static constexpr int kIdCambiadores = 1130;

@@ -78,11 +78,12 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageReque
   const QString texto = Partible(QString::fromStdString(r.text));
   box->setText(texto);
   auto* etiqueta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  if (etiqueta && TieneSangria(texto)) {
-    // The box wraps a long line at its left margin, which would lose an
-    // indent: the lines are broken here instead, to the width the box allows
-    // before it wraps (half the screen, at most 500 pixels, for the whole
-    // box), so that the box has nothing left to wrap.
+  if (etiqueta) {
+    // The box would wrap a long line itself: at its left margin, losing an
+    // indent, and wherever it likes, leaving a number or a last word alone.
+    // The lines are broken here instead, to the width the box allows before
+    // it wraps (half the screen, at most 500 pixels, for the whole box), so
+    // that the box has nothing left to wrap.
     box->layout()->activate();
     const int resto = box->width() - etiqueta->width();
     const int limite = std::min(box->screen()->availableGeometry().width() / 2, 500);

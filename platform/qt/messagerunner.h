@@ -52,9 +52,9 @@ struct MessageBoxButtons {
 };
 
 // The box that shows a request, built and laid out but not shown: caption,
-// icon, plain text and the buttons. Long words may break (Partible); a
-// message with lines that start with tabs is broken to the box's width with
-// each part of a line under its indent (EnvolverConSangria).
+// icon, plain text and the buttons. Long words may break (Partible); the
+// text is broken to the box's width here, each part of a line under its
+// indent and no number nor last word alone (EnvolverConSangria).
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageRequest& request,
                                              MessageBoxButtons* buttons = nullptr);
 

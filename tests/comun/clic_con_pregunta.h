@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "tests/comun/kit_prueba.h"
+#include "tests/comun/lineas_legibles.h"
 
 namespace vardo::prueba {
 
-// The texts of the boxes seen, in order.
+// The texts of the boxes seen, in order, read through (Seguido).
 inline std::vector<std::string> ClicConPregunta(QWidget* w, const char* respuesta) {
   QWindow* ventana = w->window()->windowHandle();
   const QPoint p = w->mapTo(w->window(), w->rect().center());
@@ -24,7 +25,7 @@ inline std::vector<std::string> ClicConPregunta(QWidget* w, const char* respuest
   std::function<void()> responder = [&] {
     auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!caja) return;
-    vistas.push_back(caja->text().toStdString());
+    vistas.push_back(Seguido(caja->text()));
     QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, p);
     for (QAbstractButton* b : caja->buttons())
       if (b->text() == QString::fromUtf8(respuesta)) {

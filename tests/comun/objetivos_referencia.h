@@ -78,30 +78,44 @@ inline int IntervaloLatente(const CCorriente& c, double half, const std::vector<
   return -1;
 }
 
-// Heat of a sensible stream between the shifted temperatures lo < hi (the
-// part inside its range): steps strictly between them counted, steps at lo
-// or hi left out (they belong to the zero-width interval there); positive
-// for a cold stream, negative for a hot one.
+// The heat of a stream's pieces as GetH gives it (a utility's scaled by its
+// load): the enthalpy of each point times this.
+inline double EscalaPuntos(const CCorriente& c) {
+  const double ultimo = c.GetPunto(c.GetNumPuntos() - 1, 0);
+  return ultimo == 0.0 ? 1.0 : c.GetH(kTSentinel, 1) / ultimo;
+}
+
+// Heat of a sensible stream between the shifted temperatures lo < hi, read
+// from its own points shifted as the boundaries are (never shifted back: a
+// point and its shifted temperature need not meet again after rounding):
+// each sloped piece by the part of it inside, each vertical step strictly
+// between them whole, steps at lo or hi left out (they belong to the
+// zero-width interval there); positive for a cold stream, negative for a
+// hot one.
 inline double CalorEntre(const CCorriente& c, double lo, double hi, double half) {
-  const double a = Desplazada(c, c.GetT1(), half), b = Desplazada(c, c.GetT2(), half);
-  const double bajo = std::min(a, b), alto = std::max(a, b);
-  const bool dentroArriba = hi > alto, dentroAbajo = lo < bajo;
-  lo = std::max(lo, bajo);
-  hi = std::min(hi, alto);
-  if (!(hi > lo)) return 0.0;
-  // Which of two points at one temperature GetH answers: lado 0 the later
-  // one along a cold stream, the earlier one along a hot one.
-  if (c.m_fria)
-    return c.GetH(hi - half, dentroArriba ? 0 : 1) - c.GetH(lo - half, dentroAbajo ? 1 : 0);
-  return c.GetH(lo + half, dentroAbajo ? 1 : 0) - c.GetH(hi + half, dentroArriba ? 0 : 1);
+  double q = 0.0;
+  for (int k = 0; k + 1 < c.GetNumPuntos(); ++k) {
+    const double a = Desplazada(c, c.GetPunto(k, 1), half);
+    const double b = Desplazada(c, c.GetPunto(k + 1, 1), half);
+    const double dH = c.GetPunto(k + 1, 0) - c.GetPunto(k, 0);
+    const double bajo = std::min(a, b), alto = std::max(a, b);
+    if (bajo == alto) {
+      if (lo < bajo && bajo < hi) q += dH;
+      continue;
+    }
+    const double dentro = std::min(hi, alto) - std::max(lo, bajo);
+    if (dentro > 0.0) q += dH * dentro / (alto - bajo);
+  }
+  return q * EscalaPuntos(c);
 }
 
 // Heat of a stream's vertical steps at shifted temperature t.
 inline double Escalon(const CCorriente& c, double t, double half) {
-  const double a = Desplazada(c, c.GetT1(), half), b = Desplazada(c, c.GetT2(), half);
-  if (t < std::min(a, b) || t > std::max(a, b)) return 0.0;
-  if (c.m_fria) return c.GetH(t - half, 0) - c.GetH(t - half, 1);
-  return c.GetH(t + half, 1) - c.GetH(t + half, 0);
+  double q = 0.0;
+  for (int k = 0; k + 1 < c.GetNumPuntos(); ++k)
+    if (Desplazada(c, c.GetPunto(k, 1), half) == t && Desplazada(c, c.GetPunto(k + 1, 1), half) == t)
+      q += c.GetPunto(k + 1, 0) - c.GetPunto(k, 0);
+  return q * EscalaPuntos(c);
 }
 
 // A sensible stream whose ends run its way.

@@ -378,9 +378,53 @@ void CalculadaComoLaReferencia(const CDiagrama& d, const referencia::Pool& p,
   EXPECT_EQ(d.m_tPinch, r.pinch);
 }
 
+// A vertical step at a stream's end whose shifted temperature, shifted back,
+// is not the point's own temperature (rounding where the shift crosses a
+// power of two): the step's heat is in its zero-width interval, as the plain
+// method has it, and the energy balance holds (QC - QH is the hot streams'
+// heat less the cold streams'). Seeded ends, cold and hot, step at either end.
+TEST(TablaProblema, EscalonEnUnExtremoConElDesplazamientoRedondeado) {
+  constexpr unsigned kSemilla = 512;
+  std::mt19937 rng(kSemilla);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const double dts[] = {10.0, 7.5, 0.1, 27.3};
+  const double potencias[] = {256.0, 512.0, 1024.0};
+  int redondeados = 0;
+  for (int caso = 0; caso < 400; ++caso) {
+    SCOPED_TRACE(::testing::Message() << "caso " << caso << ", semilla " << kSemilla);
+    const double dt = dts[rng() % std::size(dts)], half = dt * 0.5;
+    const bool fria = rng() % 2 != 0, alFinal = rng() % 2 != 0;
+    // An end whose shift crosses a power of two.
+    const double p2 = potencias[rng() % std::size(potencias)];
+    const double t = fria ? p2 - half * u(rng) : p2 + half * u(rng);
+    const double s = fria ? t + half : t - half;
+    if ((fria ? s - half : s + half) != t) ++redondeados;
+    // 100 of sloped heat and a step of 130 at the end or at the start.
+    const double signo = fria ? 1.0 : -1.0, lejos = t - signo * 60.0;
+    std::vector<CCorriente> cs;
+    cs.push_back(alFinal ? Tabla({{lejos, 0.0}, {t, signo * 100.0}, {t, signo * 230.0}}, fria)
+                         : Tabla({{t, 0.0}, {t, signo * 130.0}, {t + signo * 60.0, signo * 230.0}}, fria));
+    cs.push_back(fria ? Sensible(t + 30.0, t - 60.0, 2.0) : Sensible(t - 30.0, t + 60.0, 2.0));
+    const TablaProblema tabla = ResolverTablaProblema(Grupo(cs), dt);
+    const referencia::Tabla r = referencia::ResolverTabla(Punteros(cs), dt);
+    ASSERT_EQ(tabla.T, r.T);
+    ASSERT_EQ(tabla.Q.size(), r.Q.size());
+    for (std::size_t i = 0; i < r.Q.size(); ++i) {
+      ASSERT_NEAR(tabla.Q[i], r.Q[i], 1e-9) << "Q[" << i << "]";
+      ASSERT_NEAR(tabla.C[i], r.C[i], 1e-9) << "C[" << i << "]";
+    }
+    const double calientes = fria ? 180.0 : 230.0, frias = fria ? 230.0 : 180.0;
+    EXPECT_NEAR(tabla.FrioMinimo() - tabla.CalienteMinimo(), calientes - frias, 1e-9);
+    EXPECT_NEAR(r.C.back() - r.C.front(), calientes - frias, 1e-9);
+  }
+  // The band the test is about is reached.
+  EXPECT_GT(redondeados, 20);
+}
+
 // A network built just after others went takes the storage of their interval
 // lists: whatever sizes came and went before, in any order, its targets are
-// those of the plain method.
+// those of the plain method (latent streams and tables with steps among
+// them, one a step at its end where the shift is rounded: seed 7002).
 TEST(TablaProblema, RedesNuevasTrasOtrasComoElMetodoDirecto) {
   std::mt19937 azar(4242);
   std::uniform_int_distribution<int> tamano(0, 1500);
@@ -395,8 +439,7 @@ TEST(TablaProblema, RedesNuevasTrasOtrasComoElMetodoDirecto) {
     }
     CDiagrama d = referencia::ProblemaAleatorio({.corrientes = tamano(azar),
                                                  .semilla = semilla,
-                                                 .enteras = paso % 3 == 0,
-                                                 .especiales = false});
+                                                 .enteras = paso % 3 == 0});
     d.CalcularObjetivos();
     const referencia::Pool p = referencia::Proceso(d);
     const referencia::Tabla r = referencia::ResolverTabla(p, d.m_dtMin);

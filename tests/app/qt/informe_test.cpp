@@ -23,6 +23,8 @@
 #include "app/qt/visor_objetos.h"
 #include "fixture.h"
 #include "model/lazo.h"
+#include "platform/core/codec.h"
+#include "platform/core/numtext.h"
 #include "tests/comun/problemas.h"
 #include "tests/comun/archivos.h"
 #include "tests/comun/disco_pequeno.h"
@@ -276,6 +278,46 @@ TEST_F(InformeEnElPrograma, UnArchivoQueNoSePuedeCrearSeAvisaYNoSeEscribe) {
 // The four-stream design at minimum utilities, its loops searched and one
 // path clicked in the object browser: the report's loop section still counts
 // and lists every loop and path the search found, not only the shown one.
+// A problem with its own utilities shown (the sample's steam and cooling
+// water): the report's "Área y Costes mínimos", written through the sheet,
+// lists the prices its operating cost used, each utility's own, per kW and
+// year; the annual figures per year; the interest with "%".
+TEST_F(InformeEnElPrograma, AreaYCostesConLosPreciosDeLosServiciosMostrados) {
+  ASSERT_EQ(Iniciar({CopiaEjemplo("servicios_y_area.vdo")}), -1);
+  const CDiagrama& m = Doc()->m_Diagrama;
+  ASSERT_NE(m.m_serviciosVisibles, 0);
+  ASSERT_EQ(m.m_servicios.size(), 2u);
+  const std::string ruta = EscribirInforme("costes.htm", [](Driver& d) {
+    const int id = CInfCorrDlg::kPrimerId + 7;  // "Área y costes mínimos"
+    if (!d.Host(id).Checked(id)) d.Click(id);
+  });
+  EXPECT_TRUE(kitRunner_.Done());
+  EXPECT_TRUE(runner_.Log().empty());
+  const auto b = LeerBytes(ruta);
+  const std::string pagina = Cp1252ToUtf8(std::string(b.begin(), b.end()));
+  const auto inicio = pagina.find("<b>Área y Costes mínimos</b>");
+  ASSERT_NE(inicio, std::string::npos);
+  const std::string seccion = pagina.substr(inicio, pagina.find("</ul>\n</ul>", inicio) - inicio);
+  std::vector<std::string> precios, anuales;
+  const std::regex item("<li>((Costes de|De inmovilizado anuales|Totales anuales|De operación|"
+                        "Tasa de interés)[^<\n]*)");
+  for (auto it = std::sregex_iterator(seccion.begin(), seccion.end(), item); it != std::sregex_iterator();
+       ++it)
+    ((*it)[2] == "Costes de" ? precios : anuales).push_back((*it)[1]);
+  std::vector<std::string> esperados;
+  for (std::size_t k = 0; k < m.m_servicios.size(); ++k) {
+    const CServicios& s = m.m_servicios[k];
+    esperados.push_back(std::string("Costes de ") + (s.m_fria ? "la refrigeración" : "la calefacción") +
+                        " con S" + std::to_string(k + 1) + " " + s.GetNombre() + ": " +
+                        NumTexto(s.m_coste) + " $/kW·año.");
+  }
+  EXPECT_EQ(precios, esperados) << seccion;
+  ASSERT_EQ(anuales.size(), 4u) << seccion;
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(anuales[k].ends_with(" $/año.")) << anuales[k];
+  EXPECT_EQ(anuales[3], "Tasa de interés: " + NumTexto(m.m_interes) + " %");
+  EXPECT_EQ(seccion.find("$/kJ"), std::string::npos);
+}
+
 TEST_F(InformeEnElPrograma, AnillosConUnaSendaMostradaDesdeElVisor) {
   ASSERT_EQ(Iniciar({CopiaEjemplo("cuatro_corrientes.vdo")}), -1);
   Marco().show();

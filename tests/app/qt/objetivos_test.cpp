@@ -29,6 +29,7 @@
 #include "dialogs/analysis/dlg_variacion.h"
 #include "dialogs/entry/dlg_prop_diagrama.h"
 #include "fixture.h"
+#include "tests/comun/recortes.h"
 #include "model/red.h"
 #include "platform/core/numero_tecleado.h"
 #include "platform/core/numtext.h"
@@ -194,7 +195,7 @@ TEST_F(Objetivos, LaPreguntaDelDTMinNoSeComeElClicQueLaCausa) {
       if (abierto) d.Cancel();
     });
     ASSERT_TRUE(Ejecutar(c.comando));
-    EXPECT_EQ(vistas, c.pregunta ? std::vector<std::string>{kPreguntaServiciosViolan}
+    EXPECT_EQ(vistas, c.pregunta ? std::vector<std::string>{Seguido(kPreguntaServiciosViolan)}
                                  : std::vector<std::string>{});
     EXPECT_EQ(!abierto, c.cierra);
     if (!c.cierra) EXPECT_EQ(foco, c.clic);
@@ -365,6 +366,11 @@ TEST_F(Objetivos, UnRangoRechazadoDejaElModo) {
     // The box the user sees carries the warning icon.
     const std::unique_ptr<QMessageBox> caja = BuildMessageBox(&Marco(), runner_.Log()[0]);
     EXPECT_EQ(caja->icon(), QMessageBox::Warning);
+    caja->show();
+    Procesar();
+    EXPECT_TRUE(TextosRecortados(caja.get()).empty());
+    caja->grab().save(QString::fromStdString(std::string(::testing::TempDir()) + "rango_rechazado_" +
+                                             std::to_string(&c - casos) + ".png"));
   }
 }
 
@@ -423,6 +429,10 @@ TEST_F(PuntosGrafica, MenosDeDosNoDibujanUnaVistaVacia) {
     for (int n = std::max(c.minimoDialogo, 0); n < 2; ++n) Dibujar(c, n);
   }
   EXPECT_TRUE(kitRunner_.Done());
+  // The window after the refusals: the composite curves as they were.
+  Procesar();
+  Marco().grab().save(QString::fromStdString(std::string(::testing::TempDir()) +
+                                             "puntos_rechazados_ventana.png"));
 }
 
 // Seeded random commands and point counts, each drawn over whatever the

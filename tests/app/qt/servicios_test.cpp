@@ -9,6 +9,7 @@
 #include "dialogs/entry/dlg_formato_cambiadores.h"
 #include "fixture.h"
 #include "model/constantes.h"
+#include "tests/comun/lineas_legibles.h"
 #include "tests/dialogs/entry/servicios_prueba.h"
 
 namespace vardo::prueba {
@@ -146,7 +147,9 @@ TEST_F(ServiciosPrograma, AceptarCompruebaLosCambiadoresDeLosServicios) {
     EXPECT_DOUBLE_EQ(m.m_cambiadores[1].tEntradaCaliente, caso.esperada);
     EXPECT_DOUBLE_EQ(m.m_cambiadores[1].tSalidaCaliente, caso.esperada);
     EXPECT_EQ(texto.find("Errores:") != std::string::npos, caso.error) << texto;
-    EXPECT_EQ(texto.find("Es imposible transmitir calor de la corriente S1 a la") != std::string::npos,
+    // Read through: the box breaks the lines its own way.
+    EXPECT_EQ(Seguido(texto).find("Es imposible transmitir calor de la corriente S1 a la") !=
+                  std::string::npos,
               caso.error)
         << texto;
     EXPECT_EQ(Doc()->NumDeshacer(), 1);

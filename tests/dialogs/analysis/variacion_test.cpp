@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <algorithm>
 
 #include "app/core/analysis/anillos_dlg.h"
@@ -89,7 +90,7 @@ TEST_F(Variacion, RangoPorDefectoDe1A50Con50Puntos) {
 
 TEST_F(Variacion, NumeroDePuntosSegunLaPlantilla) {
   for (const CasoRango& c : Rangos()) {
-    for (int puntos : {0, 1, 2, 10000, 10001}) {
+    for (int puntos : {0, 1, 2, 10000, 10001, 30001, 2000000}) {
       SCOPED_TRACE(std::string(c.titulo) + " " + std::to_string(puntos));
       runner_.Clear();
       const bool valido = c.minimoPuntos == 0 || (puntos >= c.minimoPuntos && puntos <= 10000);
@@ -595,7 +596,17 @@ TEST_F(Anillo, BuscarSinAnillosNiSendasLoDiceYLasFlechasNoSeHabilitan) {
     EXPECT_EQ(siguiente, c.encontrados);
     EXPECT_EQ(anterior, c.encontrados);
     EXPECT_EQ(Mensajes(), c.encontrados ? std::vector<std::string>{}
-                                        : std::vector<std::string>{kMsgSinAnillos});
+                                        : std::vector<std::string>{kMsgBuscarSinAnillos});
+    if (!c.encontrados) {
+      // The box the user reads.
+      const RunRecord& r = runner_.Log().at(1);
+      const std::unique_ptr<QMessageBox> caja = BuildMessageBox(nullptr, {"", r.text, r.buttons, r.icon});
+      caja->show();
+      QApplication::processEvents();
+      EXPECT_EQ(caja->icon(), QMessageBox::Information);
+      EXPECT_TRUE(TextosRecortados(caja.get()).empty());
+      caja->grab().save(QString::fromStdString(::testing::TempDir() + "analisis_buscar_sin_anillos.png"));
+    }
   }
 }
 

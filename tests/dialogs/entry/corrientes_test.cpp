@@ -1591,7 +1591,7 @@ TEST_F(Corrientes, ElAvisoDeLaEntalpiaInicialNoSeComeElClicEnAceptar) {
     abierta = dr.Dialog().IsOpen();
     if (abierta) dr.Cancel();
   }));
-  EXPECT_EQ(vistas, std::vector<std::string>{kMsgEntalpiaInicial});
+  EXPECT_EQ(vistas, std::vector<std::string>{Seguido(kMsgEntalpiaInicial)});
   EXPECT_FALSE(abierta);
   const CCorriente& s = d.modelo.m_corrientes[0];
   EXPECT_EQ(s.GetAjuste(), "25+5*(X-293.15)");

@@ -15,6 +15,7 @@
 #include "model/red.h"
 #include "platform/core/numtext.h"
 #include "tests/comun/kit_prueba.h"
+#include "tests/comun/lineas_legibles.h"
 #include "tests/app/core/document/ejemplo_archivo.h"
 
 namespace vardo::prueba {
@@ -264,34 +265,27 @@ class CalculoEnvuelto : public FormatoCambiadores {
     return v;
   }
 
-  // Each warning, given by its words, stands on lines of its own that fit
-  // the box, in its order; a line ends only where the next word would not
-  // fit, so that no number or word is left alone on a line it could share.
+  // Each warning, given by its words, stands on lines of its own, in its
+  // order, under one tab, that read as a paragraph should (ComprobarParrafo).
   static void Comprobar(const MensajeVisto& v, const std::vector<QStringList>& items) {
     std::size_t l = 0;
-    const auto palabras = [](const QString& s) {
-      return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    };
     for (const QStringList& item : items) {
       // Skip the headings and blank lines before the item.
       while (l < static_cast<std::size_t>(v.lineas.size()) &&
-             palabras(v.lineas[static_cast<qsizetype>(l)]).value(0) != item.value(0))
+             Palabras(v.lineas[static_cast<qsizetype>(l)]).value(0) != item.value(0))
         ++l;
       QStringList vistas;
       std::vector<QString> suyas;
       while (vistas.size() < item.size() && l < static_cast<std::size_t>(v.lineas.size())) {
         const QString& linea = v.lineas[static_cast<qsizetype>(l++)];
-        EXPECT_LE(v.Medir(linea), v.ancho) << linea.toStdString();
         EXPECT_TRUE(linea.startsWith(QLatin1Char('\t'))) << linea.toStdString();
-        vistas << palabras(linea);
+        vistas << Palabras(linea);
         suyas.push_back(linea);
       }
       EXPECT_EQ(vistas, item);
-      for (std::size_t k = 0; k + 1 < suyas.size(); ++k) {
-        const QString siguiente = palabras(suyas[k + 1]).value(0);
-        EXPECT_GT(v.Medir(suyas[k] + QLatin1Char(' ') + siguiente), v.ancho * 8 / 10)
-            << suyas[k].toStdString() << " | " << siguiente.toStdString();
-      }
+      // The box breaks its lines a little short of its width (room for a
+      // scroll bar): a line within a fifth of the width is full.
+      ComprobarParrafo(suyas, item, v.ancho, v.ancho * 8 / 10, [&v](const QString& linea) { return v.Medir(linea); });
     }
   }
 };

@@ -96,8 +96,13 @@ TEST_F(PropDiagrama, OtrasGraficasCompruebaElRango) {
       {"1", "4x0", "25", "Introduzca un número."},
       {"1", "1e999", "25", "Introduzca un número."},
       {"1", "10", "40000", "Introduzca un número entre 0 y 30000."},
+      {"1", "10", "30001", "Introduzca un número entre 0 y 30000."},
+      {"1", "10", "", "Introduzca un número."},
       {"10", "10.5", "30", nullptr},
       {"10,0", "10,5", "30", nullptr},
+      // Any number of points from 0 to 30000 (the view asks for 2).
+      {"10", "10,5", "0", nullptr},
+      {"10", "10,5", "30000", nullptr},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.inicial) + " " + c.final + " " + c.puntos);
@@ -107,6 +112,7 @@ TEST_F(PropDiagrama, OtrasGraficasCompruebaElRango) {
       d.Type(D::kIdInicial, c.inicial);
       d.Type(D::kIdFinal, c.final);
       d.Type(D::kIdPuntos, c.puntos);
+      if (std::string(c.puntos) == "30001") d.Grab(Png("otras_graficas_30001.png"));
       d.Enter();
       abierto = d.Dialog().IsOpen();
       if (abierto) d.Cancel();
@@ -121,7 +127,7 @@ TEST_F(PropDiagrama, OtrasGraficasCompruebaElRango) {
     } else {
       EXPECT_EQ(o.dtInicial, 10.0);
       EXPECT_EQ(o.dtFinal, 10.5);
-      EXPECT_EQ(o.puntos, 30);
+      EXPECT_EQ(o.puntos, std::stoi(c.puntos));
     }
   }
 }
