@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QDir>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <random>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "app/core/document/ids_comandos.h"
 #include "app/core/entry/editor_cambiadores.h"
 #include "app/core/views/diagrama_rejilla.h"
+#include "dialogs/analysis/dlg_anillos.h"
 #include "dialogs/analysis/dlg_factibilidad.h"
 #include "dialogs/entry/dlg_cambiadores.h"
 #include "dialogs/entry/dlg_formato_cambiadores.h"
@@ -302,6 +304,27 @@ TEST_F(RejillaLegible, EstudioDivididoPorLasVentanas) {
   EXPECT_EQ(CalcularRed(M()), kRedSinAvisos) << M().m_textoComprobacion;
   Comprobar("ocho cambiadores");
   Guardar("estudio_dividido.png");
+
+  // The first loop found ("Anillos y Sendas", Ctrl+L, "Buscar") shifted by
+  // the most it offers: the duties change, the columns stay sound.
+  std::string rango;
+  kitRunner_.ScriptDialog([&](Driver& dr) {
+    using A = CAnadirAnillosDlg;
+    dr.Click(A::kIdBuscar);
+    rango = dr.Text(A::kIdMinimo) + " … " + dr.Text(A::kIdMaximo);
+    auto* deslizador = dr.Dialog().Get<QSlider>(A::kIdDeslizador);
+    deslizador->setFocus();
+    QTest::keyClick(deslizador, Qt::Key_End);
+    dr.Ok();
+  });
+  runner_.Script({Answer::Yes, Answer::Yes});
+  const std::vector<double> antesDelDesplazamiento = Cifras(M());
+  QTest::keyClick(Vista(), Qt::Key_L, Qt::ControlModifier);
+  Procesar();
+  ASSERT_TRUE(kitRunner_.Done());
+  EXPECT_NE(Cifras(M()), antesDelDesplazamiento) << rango;
+  Comprobar("carga desplazada por el anillo (" + rango + ")");
+  Guardar("estudio_dividido_desplazado.png");
   TeclearDTMin("0");
   Comprobar("estudio a DT min 0");
   TeclearDTMin("20");
