@@ -300,6 +300,11 @@ std::vector<Intervalo> Bloqueos(const Huella& h, const Ocupado& o, double r, boo
 // The free column in `dentro` nearest to `p`, or nullopt.
 std::optional<double> ColumnaLibre(std::vector<Intervalo> bloqueos, const Intervalo& dentro,
                                    double p) {
+  if (dentro.Vacio()) return std::nullopt;
+  // Only what reaches into `dentro` matters.
+  bloqueos.erase(std::remove_if(bloqueos.begin(), bloqueos.end(),
+                                [&](const Intervalo& b) { return b.hi < dentro.lo - 1.0 || b.lo > dentro.hi + 1.0; }),
+                 bloqueos.end());
   std::sort(bloqueos.begin(), bloqueos.end(),
             [](const Intervalo& a, const Intervalo& b) { return a.lo < b.lo; });
   std::vector<Intervalo> unidos;
@@ -703,8 +708,8 @@ class Colocador {
   // lines; the last resort before a column that overlaps.
   std::vector<Intervalo> BloqueosDe(std::size_t i, bool textosSobrePinch = false,
                                     bool soloCirculos = false) {
-    const Huella h = HuellaDe(i);
-    std::vector<Intervalo> b = Bloqueos(h, ocupado_, Radio(), cruza_[i], soloCirculos);
+    const Huella& h = huella_[i];
+    std::vector<Intervalo> b = Bloqueos(h, FilasCerca(h), Radio(), cruza_[i], soloCirculos);
     for (std::size_t k = 0; k < deCambiador_.size(); ++k) {
       if (k == i) continue;
       const std::vector<Intervalo> suyos = Bloqueos(h, deCambiador_[k], Radio(), cruza_[i], soloCirculos);
@@ -721,6 +726,32 @@ class Colocador {
       }
     }
     return b;
+  }
+
+  // The rows' texts, boxes and strokes within the height of footprint h (the
+  // rows' items sorted by height once, for large grids).
+  const Ocupado& FilasCerca(const Huella& h) {
+    if (filasPorAltura_.empty() && !(ocupado_.rects.empty() && ocupado_.trazos.empty())) {
+      for (const std::vector<Rect>* v : {&ocupado_.rects, &ocupado_.trazos})
+        for (const Rect& q : *v) {
+          filasPorAltura_.push_back({q, v == &ocupado_.trazos});
+          altoMaximo_ = std::max(altoMaximo_, static_cast<double>(q.top) - q.bottom);
+        }
+      std::sort(filasPorAltura_.begin(), filasPorAltura_.end(),
+                [](const auto& a, const auto& b) { return a.first.bottom < b.first.bottom; });
+    }
+    double yMin = kInf, yMax = -kInf;
+    for (const Rect& f : h.rects) {
+      yMin = std::min(yMin, static_cast<double>(f.bottom));
+      yMax = std::max(yMax, static_cast<double>(f.top));
+    }
+    const double desde = yMin - altoMaximo_ - 2 * kHuecoTexto, hasta = yMax + 2 * kHuecoTexto;
+    auto it = std::lower_bound(filasPorAltura_.begin(), filasPorAltura_.end(), desde,
+                               [](const auto& a, double y) { return a.first.bottom < y; });
+    cerca_ = Ocupado{};
+    for (; it != filasPorAltura_.end() && it->first.bottom <= hasta; ++it)
+      (it->second ? cerca_.trazos : cerca_.rects).push_back(it->first);
+    return cerca_;
   }
 
   double Radio() const {
@@ -806,7 +837,9 @@ class Colocador {
     ancho_.resize(d_.m_cambiadores.size());
     {
       double izq = kInf, der = -kInf;
-      for (const Rect& f : HuellaDe(i).rects) {
+      huella_.resize(d_.m_cambiadores.size());
+      huella_[i] = HuellaDe(i);
+      for (const Rect& f : huella_[i].rects) {
         izq = std::min(izq, static_cast<double>(f.left));
         der = std::max(der, static_cast<double>(f.right));
       }
@@ -1085,6 +1118,10 @@ class Colocador {
   std::vector<Intervalo> intervalo_;
   std::vector<bool> cruza_;  // its two lines have no x in common
   std::vector<double> ancho_;  // width of its circles, texts and box
+  std::vector<Huella> huella_;  // its circles, texts and box about its column
+  std::vector<std::pair<Rect, bool>> filasPorAltura_;  // the rows' items (strokes: true), by bottom
+  double altoMaximo_ = 0.0;
+  Ocupado cerca_;
   std::vector<char> porColocar_;  // still to be placed
   std::vector<Ocupado> deCambiador_;  // what each exchanger placed takes
   std::vector<std::int32_t> grupo_;    // exchangers whose streams ask for both orders share one
