@@ -79,6 +79,10 @@ void CRejillaCorrientesDlg::Llenar() {
   const std::vector<FilaTablaCorrientes> filas = FilasTablaCorrientes(modelo_);
   const int n = static_cast<int>(filas.size());
   t.SetRows(n + 1);
+  // One repaint for the whole table, not one per cell written.
+  GridWidget& g = *t.Grid();
+  const bool redibujar = g.Redraw();
+  g.SetRedraw(false);
   for (int r = 1; r <= n; ++r) {
     const FilaTablaCorrientes& f = filas[static_cast<std::size_t>(r - 1)];
     t.SetColor(r, f.color);
@@ -88,6 +92,7 @@ void CRejillaCorrientesDlg::Llenar() {
       t.SetReadOnlyCells(c, r, f.soloLectura[k]);
     }
   }
+  g.SetRedraw(redibujar);
   t.ColorearTabla();
   t.Refresh();
   // Redrawn with the next paint, with the rest of the window: an immediate

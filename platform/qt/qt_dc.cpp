@@ -3,11 +3,14 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,8 @@ constexpr double kMmPorPulgada = 25.4;
 constexpr double kUnidadesPorPulgada = kMmPorPulgada * 100.0;  // 0.01 mm units in an inch
 constexpr double kDpiPantalla = 96.0;               // the screen the dash lengths are made for
 constexpr std::int32_t kAlturaDefecto = 360;  // cell height used for a font of height 0
+// Device x, in pixels, within which a 64th of a pixel fits an int.
+constexpr double kMaxXGlifos = 1 << 24;
 
 QColor Color(Rgb c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
 
@@ -48,8 +53,9 @@ double DpiY(const QPainter& p) { return p.device() ? p.device()->logicalDpiY() :
 constexpr std::size_t kMaxAnchos = 1'000'000;
 
 struct Anchos {
-  // By device resolution, scale and font record: the widths by text.
-  std::unordered_map<std::string, QHash<QString, double>> porFuente;
+  // By device resolution, scale and font record: the widths by text and the
+  // table of the characters numbers are written with.
+  std::unordered_map<std::string, QtDc::Fuente> porFuente;
   std::size_t total = 0;
 };
 
@@ -71,7 +77,89 @@ std::string ClaveFuente(double dpiX, double dpiY, double sy, const LogFont& f) {
   return k;
 }
 
+// The glyphs and positions a text shapes to, when it shapes to one run of
+// one font.
+struct Formas {
+  QList<quint32> glifos;
+  QList<QPointF> posiciones;
+  QRawFont fuente;
+};
+
+bool Formar(const QString& texto, const QFont& f, const QPaintDevice* dispositivo, Formas& out) {
+  QTextLayout l(texto, f, dispositivo);
+  l.beginLayout();
+  l.createLine();
+  l.endLayout();
+  const QList<QGlyphRun> tramos = l.glyphRuns();
+  if (tramos.size() != 1) return false;
+  out.glifos = tramos[0].glyphIndexes();
+  out.posiciones = tramos[0].positions();
+  out.fuente = tramos[0].rawFont();
+  return out.fuente.isValid() && out.glifos.size() == texto.size() &&
+         out.posiciones.size() == texto.size();
+}
+
 }  // namespace
+
+void QtDc::TablaTexto::Hacer(const QFont& f, const QPaintDevice* dispositivo) {
+  hecha = true;
+  indice.fill(-1);
+  for (bool& u : usable) u = false;
+  for (auto& fila : par) fila.fill(false);
+  const QFontMetricsF fm(f, dispositivo);
+  ascenso = fm.ascent();
+  alto = fm.ascent() + fm.descent();
+  double base = 0;
+  Formas formas;
+  for (std::size_t k = 0; k < kCaracteres.size(); ++k) {
+    const char c = kCaracteres[k];
+    indice[static_cast<unsigned char>(c)] = static_cast<std::int8_t>(k);
+    const QString s(QChar::fromLatin1(c));
+    // One glyph of the font itself, at the start of the line.
+    if (!fm.inFont(QChar::fromLatin1(c)) || !Formar(s, f, dispositivo, formas)) continue;
+    if (formas.posiciones[0].x() != 0) continue;
+    if (!fuente.isValid()) {
+      fuente = formas.fuente;
+      base = formas.posiciones[0].y();
+    } else if (formas.fuente != fuente || formas.posiciones[0].y() != base) {
+      continue;
+    }
+    avance[k] = fm.horizontalAdvance(s);
+    glifo[k] = formas.glifos[0];
+    usable[k] = true;
+  }
+  // A pair of characters is taken as the sum of the two when it measures as
+  // much and shapes to the same two glyphs side by side: no kerning, no
+  // ligature, no substitution between them.
+  for (std::size_t a = 0; a < kCaracteres.size(); ++a) {
+    if (!usable[a]) continue;
+    for (std::size_t b = 0; b < kCaracteres.size(); ++b) {
+      if (!usable[b]) continue;
+      const QString s = QString::fromLatin1(std::string{kCaracteres[a], kCaracteres[b]});
+      par[a][b] = fm.horizontalAdvance(s) == avance[a] + avance[b] &&
+                  Formar(s, f, dispositivo, formas) && formas.fuente == fuente &&
+                  formas.glifos[0] == glifo[a] && formas.glifos[1] == glifo[b] &&
+                  formas.posiciones[0].x() == 0 && formas.posiciones[0].y() == base &&
+                  formas.posiciones[1].x() == avance[a] && formas.posiciones[1].y() == base;
+    }
+  }
+}
+
+bool QtDc::TablaTexto::Ancho(std::string_view texto, double& ancho) const {
+  double w = 0;
+  int antes = -1;
+  for (const char c : texto) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    const int k = u < indice.size() ? indice[u] : -1;
+    if (k < 0 || !usable[k] || (antes >= 0 && !par[antes][k])) return false;
+    // Each advance is a whole number of 64ths of a pixel: the sum is exact,
+    // as Qt's own sum of the same advances is.
+    w += avance[k];
+    antes = k;
+  }
+  ancho = w;
+  return true;
+}
 
 QtDc::QtDc(QPainter& painter, QPointF origin, double zoom)
     : QtDc(painter, origin, DpiX(painter) / kUnidadesPorPulgada * zoom,
@@ -124,7 +212,7 @@ QFont QtDc::MakeFont(const LogFont& lf) const {
   cachedRecord_ = lf;
   cachedFont_ = f;
   fontCached_ = true;
-  anchosFuente_ = nullptr;
+  fuente_ = nullptr;
   return f;
 }
 
@@ -186,51 +274,121 @@ void QtDc::Ellipse(const Rect& r) {
   painter_.drawEllipse(DeviceRect(r));
 }
 
+QtDc::Fuente& QtDc::FuenteActual(const QFont& f) const {
+  if (!fuente_) {
+    fuente_ = &AnchosGuardados().porFuente[ClaveFuente(DpiX(painter_), DpiY(painter_), sy_, CurrentFont())];
+    if (!fuente_->tabla.hecha) fuente_->tabla.Hacer(f, painter_.device());
+  }
+  return *fuente_;
+}
+
+bool QtDc::GlifosDirectos(const Fuente& fuente) const {
+  // Raster devices only, unturned, with no line through or under the text,
+  // and with the painter's own font on the glyphs of the table: the printer,
+  // the SVG writer and the metafile keep receiving texts.
+  const LogFont& lf = CurrentFont();
+  if (lf.escapement != 0 || lf.underline || lf.strikeOut) return false;
+  const QPaintEngine* motor = painter_.paintEngine();
+  if (!motor || motor->type() != QPaintEngine::Raster) return false;
+  // A shift of whole pixels at most, as on a widget: glyphs land where
+  // drawing the text puts them.
+  const QTransform t = painter_.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+    return false;
+  if (painter_.backgroundMode() != Qt::TransparentMode) return false;
+  if (directoHecho_ != &fuente) {
+    painter_.save();
+    painter_.setFont(cachedFont_);
+    directo_ = QRawFont::fromFont(painter_.font()) == fuente.tabla.fuente;
+    painter_.restore();
+    directoHecho_ = &fuente;
+  }
+  return directo_;
+}
+
 void QtDc::TextOut(std::int32_t x, std::int32_t y, const std::string& utf8) {
   if (!painter_.isActive() || utf8.empty()) return;
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   const QFont f = MakeFont(CurrentFont());
+  Fuente& fuente = FuenteActual(f);
+  const TablaTexto& tabla = fuente.tabla;
+  double ancho = 0;
+  const QPointF p = ToDevice(x, y);
+  if (std::abs(p.x()) < kMaxXGlifos && tabla.Ancho(utf8, ancho) && GlifosDirectos(fuente)) {
+    // The glyphs and advances the text shapes to, from the table: the same
+    // pixels as drawing the text, without shaping it again.
+    QList<quint32> glifos;
+    QList<QPointF> posiciones;
+    glifos.reserve(static_cast<qsizetype>(utf8.size()));
+    posiciones.reserve(static_cast<qsizetype>(utf8.size()));
+    double avance = 0;
+    for (const char c : utf8) {
+      const int k = tabla.indice[static_cast<unsigned char>(c)];
+      glifos.append(tabla.glifo[k]);
+      posiciones.append(QPointF(avance, 0));
+      avance += tabla.avance[k];
+    }
+    QGlyphRun tramo;
+    tramo.setRawFont(tabla.fuente);
+    tramo.setGlyphIndexes(glifos);
+    tramo.setPositions(posiciones);
+    painter_.save();
+    painter_.fillRect(QRectF(p, QSizeF(ancho, tabla.alto)), Qt::white);
+    painter_.setPen(Color(CurrentTextColor()));
+    // Drawing a text starts it at its x cut to a 64th of a pixel towards 0,
+    // and places each glyph from there; a glyph run cuts each position
+    // instead, which left of 0 would move the glyphs by a 64th.
+    const double x64 = static_cast<int>(p.x() * 64.0) / 64.0;
+    painter_.drawGlyphRun(QPointF(x64, p.y() + tabla.ascenso), tramo);
+    painter_.restore();
+    return;
+  }
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   const QFontMetricsF fm(f, painter_.device());
-  const QSizeF celda(Ancho(fm, text), fm.ascent() + fm.descent());
+  const QSizeF celda(Ancho(fuente, fm, text, utf8), fm.ascent() + fm.descent());
 
   painter_.save();
-  QPointF p = ToDevice(x, y);
+  QPointF q = p;
   const int esc = CurrentFont().escapement;
   if (esc != 0) {
     // Escapement turns the text counter-clockwise about its reference point.
-    painter_.translate(p);
+    painter_.translate(q);
     painter_.rotate(-esc / 10.0);
-    p = {0, 0};
+    q = {0, 0};
   }
-  painter_.fillRect(QRectF(p, celda), Qt::white);
+  painter_.fillRect(QRectF(q, celda), Qt::white);
   painter_.setFont(f);
   painter_.setPen(Color(CurrentTextColor()));
   painter_.setBackgroundMode(Qt::TransparentMode);
-  painter_.drawText(QPointF(p.x(), p.y() + fm.ascent()), text);
+  painter_.drawText(QPointF(q.x(), q.y() + fm.ascent()), text);
   painter_.restore();
 }
 
-double QtDc::Ancho(const QFontMetricsF& fm, const QString& text) const {
+double QtDc::Ancho(Fuente& fuente, const QFontMetricsF& fm, const QString& text,
+                   std::string_view utf8) const {
+  if (double w = 0; fuente.tabla.Ancho(utf8, w)) return w;
   Anchos& a = AnchosGuardados();
-  if (!anchosFuente_)
-    anchosFuente_ = &a.porFuente[ClaveFuente(DpiX(painter_), DpiY(painter_), sy_, CurrentFont())];
-  if (auto it = anchosFuente_->constFind(text); it != anchosFuente_->cend()) return *it;
+  if (auto it = fuente.anchos.constFind(text); it != fuente.anchos.cend()) return *it;
   const double w = fm.horizontalAdvance(text);
   if (a.total >= kMaxAnchos) {
     // Emptied, not removed: each font's list stays where the devices point.
-    for (auto& [clave, lista] : a.porFuente) lista.clear();
+    for (auto& [clave, lista] : a.porFuente) lista.anchos.clear();
     a.total = 0;
   }
-  anchosFuente_->insert(text, w);
+  fuente.anchos.insert(text, w);
   ++a.total;
   return w;
 }
 
 Point QtDc::TextExtent(const std::string& utf8) {
   if (!painter_.isActive()) return DcStateBase::TextExtent(utf8);
+  const QFont f = MakeFont(CurrentFont());
+  Fuente& fuente = FuenteActual(f);
+  const TablaTexto& tabla = fuente.tabla;
+  if (double w = 0; tabla.Ancho(utf8, w))
+    return {TruncCoord(std::round(w / sx_)), TruncCoord(std::round(tabla.alto / sy_))};
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const QFontMetricsF fm(MakeFont(CurrentFont()), painter_.device());
-  return {TruncCoord(std::round(Ancho(fm, text) / sx_)),
+  const QFontMetricsF fm(f, painter_.device());
+  return {TruncCoord(std::round(Ancho(fuente, fm, text, utf8) / sx_)),
           TruncCoord(std::round((fm.ascent() + fm.descent()) / sy_))};
 }
 

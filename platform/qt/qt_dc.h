@@ -13,7 +13,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPointF>
+#include <QRawFont>
 #include <QRectF>
+
+#include <array>
+#include <string_view>
 
 #include "platform/core/dc.h"
 
@@ -46,21 +50,62 @@ class QtDc : public DcStateBase {
   // The Qt font a font record gives on this device.
   QFont MakeFont(const LogFont& font) const;
 
+  // The characters numbers and stream labels are written with, measured one
+  // by one for a font on a device: a text of them is as wide as the sum of
+  // its characters' advances wherever each pair of neighbours was found to
+  // shape to its two glyphs side by side, as wide as the pair measures.
+  // Such a text is measured without shaping, and on a raster device drawn
+  // from the same glyphs; any other text is shaped as before.
+  struct TablaTexto {
+    static constexpr std::string_view kCaracteres = "0123456789.+-eERC";
+    static constexpr std::size_t kN = kCaracteres.size();
+    bool hecha = false;
+    std::array<std::int8_t, 128> indice{};  // by character; -1: not in the table
+    std::array<bool, kN> usable{};          // one glyph of the font itself
+    std::array<double, kN> avance{};        // device pixels, as measured alone
+    std::array<quint32, kN> glifo{};
+    std::array<std::array<bool, kN>, kN> par{};  // the pair measures as its two
+    QRawFont fuente;
+    double ascenso = 0;
+    double alto = 0;  // ascent + descent
+
+    void Hacer(const QFont& f, const QPaintDevice* dispositivo);
+    // The width of a text wholly of the table's characters, exactly what
+    // shaping it measures; false for any other text.
+    bool Ancho(std::string_view texto, double& ancho) const;
+  };
+  // What is kept per device resolution, scale and font record.
+  struct Fuente {
+    QHash<QString, double> anchos;  // texts shaped once
+    TablaTexto tabla;
+  };
+  // The table of the current font on this device.
+  const TablaTexto& Tabla() const { return FuenteActual(MakeFont(CurrentFont())).tabla; }
+  // Whether texts of the table are drawn here, at the current font, from its
+  // glyphs: on raster devices only.
+  bool DibujaGlifos() const { return GlifosDirectos(FuenteActual(MakeFont(CurrentFont()))); }
+
  private:
   void ApplyPen();
   void ApplyBrush();
   QRectF DeviceRect(const Rect& r) const;
-  // A text's width in device pixels at the current font (fm), shaped once
-  // per device, scale, font and text in the program's run.
-  double Ancho(const QFontMetricsF& fm, const QString& text) const;
+  // A text's width in device pixels at the current font (fm), from the
+  // table or shaped once per device, scale, font and text in the program's run.
+  double Ancho(Fuente& fuente, const QFontMetricsF& fm, const QString& text,
+               std::string_view utf8) const;
+  Fuente& FuenteActual(const QFont& f) const;
+  // Whether texts of the table are drawn here from its glyphs.
+  bool GlifosDirectos(const Fuente& fuente) const;
 
   QPainter& painter_;
   // The last font made, kept because texts come in runs of one font.
   mutable bool fontCached_ = false;
   mutable LogFont cachedRecord_;
   mutable QFont cachedFont_;
-  // The kept text widths of that font on this device (see Ancho).
-  mutable QHash<QString, double>* anchosFuente_ = nullptr;
+  // What is kept of that font on this device (see Ancho and TablaTexto).
+  mutable Fuente* fuente_ = nullptr;
+  mutable const Fuente* directoHecho_ = nullptr;
+  mutable bool directo_ = false;
   QPointF origin_;
   double sx_ = 1.0;
   double sy_ = 1.0;

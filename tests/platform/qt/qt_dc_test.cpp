@@ -9,11 +9,18 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <QBuffer>
+#include <QSvgGenerator>
+
+#include <cmath>
 #include <functional>
+#include <random>
+#include <string>
 
 // This test directory links only the Qt layer; the chart object is compiled
 // in here to render one chart through this back end.
 #include "app/core/charts/grafica.h"
+#include "platform/core/numtext.h"
 #include "platform/qt/recordedpicture.h"
 #include "tests/platform/qt/pintar_grafica.h"
 
@@ -255,6 +262,205 @@ TEST(ReplayItemsEn, PintaSoloLoQueLlegaALaVistaYIgualQueTodo) {
     EXPECT_GT(contador.Items().size(), 0u);
     EXPECT_LT(contador.Items().size(), items.size() / 40);
   }
+}
+
+// ---------------------------------------------------------------- text table
+
+// A device of the given resolution, as the view's layout measures on.
+QImage Dispositivo(double dpi, QSize size = {8, 8}) {
+  QImage img(size, QImage::Format_RGB32);
+  const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+  img.setDotsPerMeterX(dpm);
+  img.setDotsPerMeterY(dpm);
+  return img;
+}
+
+// A font record of a random face, size, weight and slant: faces with pairs of
+// digits or letters kerned (Liberation Sans' "11", DejaVu's "R." or "E-")
+// and faces the machine lacks, stood in for as the user's would be.
+LogFont FuenteAleatoria(std::mt19937& rng) {
+  static const char* const kCaras[] = {"",           "Arial",          "Liberation Sans",
+                                       "DejaVu Sans", "Liberation Serif", "DejaVu Sans Mono",
+                                       "Liberation Sans Narrow", "DejaVu Serif", "Courier New"};
+  LogFont f;
+  f.faceName = kCaras[std::uniform_int_distribution<int>(0, 8)(rng)];
+  const int alto = std::uniform_int_distribution<int>(120, 1500)(rng);
+  f.height = rng() % 2 ? -alto : alto;
+  f.weight = rng() % 3 == 0 ? 700 : 400;
+  f.italic = rng() % 4 == 0;
+  return f;
+}
+
+// What the grid writes: numbers as the model writes them, stream and utility
+// labels, runs of the table's characters in any order, and names, which the
+// table never takes.
+std::string TextoAleatorio(std::mt19937& rng) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  switch (rng() % 5) {
+    case 0:
+    case 1: {
+      const double v = (rng() % 2 ? -1 : 1) * std::pow(10.0, u(rng) * 24.0 - 12.0) * u(rng);
+      return NumTexto(v, std::uniform_int_distribution<int>(1, 8)(rng));
+    }
+    case 2: return std::string(rng() % 3 == 0 ? "R" : rng() % 2 ? "C" : "") + std::to_string(rng() % 100000);
+    case 3: {
+      const std::string_view c = QtDc::TablaTexto::kCaracteres;
+      std::string t(std::uniform_int_distribution<std::size_t>(1, 14)(rng), ' ');
+      for (char& ch : t) ch = c[rng() % c.size()];
+      return t;
+    }
+    default: {
+      static const char* const kNombres[] = {"Año", "AV", "Tó", "Corriente 7", "m·cp (kW/K)",
+                                             "H (kW)", "Wa", "1 2", "7,5", "Agua fría"};
+      return kNombres[rng() % 10];
+    }
+  }
+}
+
+// Random texts in random fonts on devices of random resolution and zoom: a
+// text the table takes measures exactly (to the 64th of a pixel) what shaping
+// it measures, every text's extent is the plain measure's in logical units,
+// and a text with any character outside the table is left to shaping.
+TEST(QtDcTabla, MideLoMismoQueElTextoFormado) {
+  constexpr unsigned kSemilla = 4300;
+  int tomados = 0, textos = 0;
+  for (unsigned ronda = 0; ronda < 60; ++ronda) {
+    const unsigned semilla = kSemilla + ronda;
+    std::mt19937 rng(semilla);
+    const double dpis[] = {72.0, 96.0, 120.0, 144.0, 300.0};
+    const double dpi = dpis[rng() % 5];
+    const double zooms[] = {0.5, 1.0, 1.0, 1.37, 2.0};
+    const double escala = dpi / 2540.0 * zooms[rng() % 5];
+    QImage img = Dispositivo(dpi);
+    QPainter p(&img);
+    QtDc dc(p, QPointF(0, 0), escala, escala);
+    const LogFont f = FuenteAleatoria(rng);
+    dc.SelectFont(f);
+    const QFontMetricsF fm(dc.MakeFont(f), &img);
+    for (int i = 0; i < 150; ++i) {
+      const std::string t = TextoAleatorio(rng);
+      const double plano = fm.horizontalAdvance(QString::fromUtf8(t.c_str()));
+      double w = -1;
+      const bool tomado = dc.Tabla().Ancho(t, w);
+      ++textos;
+      if (tomado) {
+        ++tomados;
+        EXPECT_EQ(w, plano) << "semilla " << semilla << ", \"" << t << "\" en " << f.faceName;
+      }
+      if (t.find_first_not_of(QtDc::TablaTexto::kCaracteres) != std::string::npos) {
+        EXPECT_FALSE(tomado) << "semilla " << semilla << ", \"" << t << "\"";
+      }
+      const Point e = dc.TextExtent(t);
+      EXPECT_EQ(e.x, TruncCoord(std::round(plano / escala))) << "semilla " << semilla << ", \"" << t << "\"";
+      EXPECT_EQ(e.y, TruncCoord(std::round((fm.ascent() + fm.descent()) / escala)))
+          << "semilla " << semilla;
+    }
+  }
+  // Most texts go through the table: the check above is not an empty one.
+  EXPECT_GT(tomados, textos / 2);
+}
+
+// The texts of the table drawn at random positions (fractions of a pixel and
+// left of the device included), colours, fonts and sizes, on an image and
+// through a painter shifted by whole pixels as a widget's is, give the pixels
+// of the same texts shaped and drawn as text, each on its white cell.
+TEST(QtDcTabla, PintaLoMismoQueElTextoFormado) {
+  constexpr unsigned kSemilla = 4400;
+  for (unsigned ronda = 0; ronda < 30; ++ronda) {
+    const unsigned semilla = kSemilla + ronda;
+    std::mt19937 rng(semilla);
+    const double dpi = ronda % 3 == 0 ? 120.0 : 96.0;
+    const QSize talla(400, 300);
+    QImage directo = Dispositivo(dpi, talla), formado = Dispositivo(dpi, talla);
+    directo.fill(kGris);
+    formado.fill(kGris);
+    const double escala = dpi / 2540.0 * (ronda % 2 ? 1.0 : 1.37);
+    const QPointF origen(std::uniform_real_distribution<double>(-3, 3)(rng), 0.25 * (rng() % 4));
+    QPainter pd(&directo), pf(&formado);
+    if (ronda % 4 == 1) {
+      pd.translate(5, -3);
+      pf.translate(5, -3);
+    }
+    QtDc dc(pd, origen, escala, escala);
+    QtDc ref(pf, origen, escala, escala);
+    int dibujados = 0;
+    for (int i = 0; i < 60; ++i) {
+      if (i % 20 == 0) dc.SelectFont(FuenteAleatoria(rng));
+      const std::string t = TextoAleatorio(rng);
+      const Rgb color = MakeRgb(rng() % 256, rng() % 128, rng() % 256);
+      const std::int32_t x = std::uniform_int_distribution<std::int32_t>(-500, 25000)(rng);
+      const std::int32_t y = std::uniform_int_distribution<std::int32_t>(-19000, 200)(rng);
+      dc.SetTextColor(color);
+      double w = 0;
+      if (dc.Tabla().Ancho(t, w)) {
+        ASSERT_TRUE(dc.DibujaGlifos()) << "semilla " << semilla;
+        ++dibujados;
+      }
+      dc.TextOut(x, y, t);
+      // As text: the font on the painter, the text shaped and drawn.
+      const QFont f = ref.MakeFont(dc.CurrentFont());
+      const QFontMetricsF fm(f, &formado);
+      const QPointF p = ref.ToDevice(x, y);
+      const QString q = QString::fromUtf8(t.c_str());
+      pf.save();
+      pf.fillRect(QRectF(p, QSizeF(fm.horizontalAdvance(q), fm.ascent() + fm.descent())), Qt::white);
+      pf.setFont(f);
+      pf.setPen(QColor(RgbRed(color), RgbGreen(color), RgbBlue(color)));
+      pf.drawText(QPointF(p.x(), p.y() + fm.ascent()), q);
+      pf.restore();
+    }
+    pd.end();
+    pf.end();
+    EXPECT_GT(dibujados, 0);
+    int distintos = 0;
+    for (int yy = 0; yy < talla.height(); ++yy)
+      for (int xx = 0; xx < talla.width(); ++xx) distintos += directo.pixel(xx, yy) != formado.pixel(xx, yy);
+    EXPECT_EQ(distintos, 0) << "semilla " << semilla;
+    if (distintos) {
+      directo.save(QString("/tmp/vardo_qtdc_glifos_%1.png").arg(semilla));
+      formado.save(QString("/tmp/vardo_qtdc_texto_%1.png").arg(semilla));
+    }
+  }
+}
+
+// Printers and the SVG writer receive texts as texts: the SVG of a number
+// holds the number, and neither device is drawn on from the table.
+TEST(QtDcTabla, SvgEImpresoraRecibenTextos) {
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
+  QSvgGenerator gen;
+  gen.setOutputDevice(&svg);
+  gen.setSize(QSize(400, 200));
+  gen.setResolution(96);
+  {
+    QPainter p(&gen);
+    QtDc dc(p, QPointF(0, 0), kEscala, kEscala);
+    EXPECT_FALSE(dc.DibujaGlifos());
+    dc.TextOut(500, -500, "1234.56");
+    dc.TextOut(500, -2500, "R12");
+  }
+  const QByteArray xml = svg.data();
+  EXPECT_TRUE(xml.contains(">1234.56<")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(">R12<")) << xml.toStdString();
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName("/tmp/vardo_qtdc_tabla.pdf");
+  QPainter p;
+  ASSERT_TRUE(p.begin(&printer));
+  QtDc dc(p);
+  EXPECT_FALSE(dc.DibujaGlifos());
+  p.end();
+
+  // A turned font is drawn as text too.
+  QImage img = Dispositivo(96.0);
+  QPainter pi(&img);
+  QtDc di(pi, QPointF(0, 0), kEscala, kEscala);
+  EXPECT_TRUE(di.DibujaGlifos());
+  LogFont girada;
+  girada.escapement = 900;
+  di.SelectFont(girada);
+  EXPECT_FALSE(di.DibujaGlifos());
 }
 
 }  // namespace
