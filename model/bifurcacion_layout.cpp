@@ -279,6 +279,7 @@ double XDeTemperatura(const CCorriente& linea, bool conPinches, double izquierda
                       double t) {
   const double tIzquierda = linea.m_fria ? linea.GetT2() : linea.GetT1();
   const double tDerecha = linea.m_fria ? linea.GetT1() : linea.GetT2();
+  if (!(tIzquierda > tDerecha)) return (izquierda + derecha) / 2.0;
   std::vector<std::pair<double, double>> puntos{{izquierda, tIzquierda}};  // (x, T)
   if (conPinches)
     for (const CCorriente::LineaPinch& l : linea.LineasPinchFila()) {
@@ -287,7 +288,6 @@ double XDeTemperatura(const CCorriente& linea, bool conPinches, double izquierda
         puntos.push_back({x, l.t});
     }
   puntos.push_back({derecha, tDerecha});
-  if (!(tIzquierda > tDerecha)) return (izquierda + derecha) / 2.0;
   t = std::clamp(t, tDerecha, tIzquierda);
   for (std::size_t k = 0; k + 1 < puntos.size(); ++k) {
     const auto [x0, t0] = puntos[k];
@@ -400,16 +400,9 @@ void ColocarNodo(CCorrienteBifurcada& b, std::vector<CCorriente>& corrientes, st
   const Rect rects[4] = {entrada, principal, desplazada, salida};
   for (int i = 0; i < 4; ++i)
     if (p[i]) p[i]->m_rect = rects[i];
-  // A part may be this node itself (a damaged record); the segment is set last.
-  Rect& s = b.nodos[n].segmento.m_rect;
-  s = Rect{L, top, R, B};
-  if (fria) {
-    s.left = salida.left;
-    s.right = entrada.right;
-  } else {
-    s.left = entrada.left;
-    s.right = salida.right;
-  }
+  // A part may be this node itself (a damaged record); the segment, from
+  // the incoming part's far end to the outgoing one's, is set last.
+  b.nodos[n].segmento.m_rect = Rect{L, top, R, B};
 }
 
 // Whether node n's segment runs to the split stream's own end: node 0, and

@@ -217,6 +217,7 @@ struct Huella {
   std::vector<char> textos;      // per rectangle: a temperature or number text
   std::vector<double> circulos;  // y of each circle centre
   bool enlace = false;           // a link line between the two circles
+  double yMin = 0.0, yMax = 0.0;  // the height all its rectangles take
 };
 
 // A link line as drawn: from the lower circle's top to the upper circle's
@@ -239,35 +240,35 @@ struct Ocupado {
 std::vector<Intervalo> Bloqueos(const Huella& h, const Ocupado& o, double r, bool susExtremos,
                                 bool soloCirculos = false) {
   std::vector<Intervalo> out;
+  // Its circles off the link lines already there, and its link line off
+  // the circles already there.
   const double cerca = r + kHuecoEnlace;
+  for (const Enlace& e : o.enlaces)
+    for (double y : h.circulos)
+      if (y >= e.yBajo - r && y <= e.yAlto + r) out.push_back({e.x - cerca, e.x + cerca});
+  const bool enlace = h.enlace && h.circulos.size() == 2;
+  const double bajo = enlace ? std::min(h.circulos[0], h.circulos[1]) + r : 0.0;
+  const double alto = enlace ? std::max(h.circulos[0], h.circulos[1]) - r : 0.0;
+  if (enlace)
+    for (const auto& [cx, cy] : o.circulos)
+      if (cy >= bajo - r && cy <= alto + r) out.push_back({cx - cerca, cx + cerca});
   if (soloCirculos) {
-    // Circles off circles and link lines, and nothing else.
+    // And its circles off the circles, nothing else.
     for (const auto& [cx, cy] : o.circulos)
       for (double y : h.circulos)
         if (std::fabs(cy - y) < 2 * r + kHuecoTexto) out.push_back({cx - 2 * r - kHuecoTexto, cx + 2 * r + kHuecoTexto});
-    for (const Enlace& e : o.enlaces)
-      for (double y : h.circulos)
-        if (y >= e.yBajo - r && y <= e.yAlto + r) out.push_back({e.x - cerca, e.x + cerca});
-    if (h.enlace && h.circulos.size() == 2) {
-      const double bajo = std::min(h.circulos[0], h.circulos[1]) + r;
-      const double alto = std::max(h.circulos[0], h.circulos[1]) - r;
-      for (const auto& [cx, cy] : o.circulos)
-        if (cy >= bajo - r && cy <= alto + r) out.push_back({cx - cerca, cx + cerca});
-    }
     return out;
   }
-  double yMin = kInf, yMax = -kInf;
-  for (const Rect& f : h.rects) {
-    yMin = std::min(yMin, static_cast<double>(f.bottom));
-    yMax = std::max(yMax, static_cast<double>(f.top));
-  }
+  // Its circles, texts and box off every text, box, circle and stroke
+  // there, and its link line off every text and box; the links there off
+  // its texts and box.
   auto suyo = [&](const Rect& q) {
     for (double y : h.circulos)
       if (q.bottom <= y && y <= q.top) return true;
     return false;
   };
   auto evitar = [&](const Rect& q) {
-    if (q.bottom - kHuecoTexto >= yMax || q.top + kHuecoTexto <= yMin) return;
+    if (q.bottom - kHuecoTexto >= h.yMax || q.top + kHuecoTexto <= h.yMin) return;
     for (const Rect& f : h.rects) {
       if (q.bottom - kHuecoTexto >= f.top || f.bottom >= q.top + kHuecoTexto) continue;
       out.push_back({q.left - f.right - kHuecoTexto, q.right - f.left + kHuecoTexto});
@@ -276,24 +277,13 @@ std::vector<Intervalo> Bloqueos(const Huella& h, const Ocupado& o, double r, boo
   for (const Rect& q : o.rects) evitar(q);
   for (const Rect& q : o.trazos)
     if (!(susExtremos && suyo(q))) evitar(q);
-  // Its link line keeps off every circle, text and box already there, and
-  // the links already there keep off its circles, texts and box.
-  if (h.enlace && h.circulos.size() == 2) {
-    const double bajo = std::min(h.circulos[0], h.circulos[1]) + r;
-    const double alto = std::max(h.circulos[0], h.circulos[1]) - r;
-    for (const auto& [cx, cy] : o.circulos)
-      if (cy >= bajo - r && cy <= alto + r) out.push_back({cx - cerca, cx + cerca});
+  if (enlace)
     for (const Rect& q : o.rects)
-      if (q.top > bajo && q.bottom < alto)
-        out.push_back({q.left - kHuecoTexto, q.right + kHuecoTexto});
-  }
-  for (const Enlace& e : o.enlaces) {
-    for (double y : h.circulos)
-      if (y >= e.yBajo - r && y <= e.yAlto + r) out.push_back({e.x - cerca, e.x + cerca});
+      if (q.top > bajo && q.bottom < alto) out.push_back({q.left - kHuecoTexto, q.right + kHuecoTexto});
+  for (const Enlace& e : o.enlaces)
     for (const Rect& f : h.rects)
       if (f.top > e.yBajo && f.bottom < e.yAlto)
         out.push_back({e.x - f.right - kHuecoTexto, e.x - f.left + kHuecoTexto});
-  }
   return out;
 }
 
@@ -491,11 +481,65 @@ class Colocador {
       std::sort(xs.begin(), xs.end());
       for (std::size_t j = 0; j < ks.size(); ++j) preferida[ks[j]] = xs[j];
     };
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-      for (std::size_t i = 0; i < d_.m_corrientes.size(); ++i)
-        fila(d_.m_corrientes[i], static_cast<std::int32_t>(i));
-      for (std::size_t k = 0; k < d_.m_servicios.size(); ++k)
-        fila(d_.m_servicios[k], kRefServicio + static_cast<std::int32_t>(k));
+    for (int vuelta = 0; vuelta < 3; ++vuelta) ParaCadaFila(fila);
+  }
+
+  // f(s, ref) for every stream and utility.
+  template <class F>
+  void ParaCadaFila(F f) const {
+    for (std::size_t i = 0; i < d_.m_corrientes.size(); ++i)
+      f(d_.m_corrientes[i], static_cast<std::int32_t>(i));
+    for (std::size_t k = 0; k < d_.m_servicios.size(); ++k)
+      f(d_.m_servicios[k], kRefServicio + static_cast<std::int32_t>(k));
+  }
+
+  // Along stream s (ref), the exchangers drawn there that `cuenta` takes,
+  // in groups of equal keys in list order: f(a, b) for every a of a group
+  // and b of the next one (a stands left of b).
+  template <class C, class F>
+  void ParesEnOrden(const CCorriente& s, std::int32_t ref, C cuenta, F f) const {
+    std::vector<std::size_t> anterior, grupo;
+    double claveGrupo = 0.0;
+    auto cerrar = [&] {
+      for (std::size_t a : anterior)
+        for (std::size_t b : grupo) f(a, b);
+      anterior = std::move(grupo);
+      grupo.clear();
+    };
+    for (std::uint32_t k : s.m_cambiadores) {
+      if (k >= d_.m_cambiadores.size() || !DibujadoEn(k, ref) || !cuenta(k)) continue;
+      const double c = Clave(d_, s, k);
+      if (!grupo.empty() && !MismaClave(c, claveGrupo)) cerrar();
+      if (grupo.empty()) claveGrupo = c;
+      grupo.push_back(k);
+    }
+    cerrar();
+  }
+
+  // Where exchanger k stands on stream ref, once placed there.
+  std::optional<double> ColumnaEn(std::size_t k, std::int32_t ref) const {
+    if (k >= columna_.size()) return std::nullopt;
+    return d_.m_cambiadores[k].ladoCaliente.ref == ref ? columna_[k].first : columna_[k].second;
+  }
+
+  // f(k, ref, masCaliente) for every other exchanger drawn on a stream that
+  // exchanger i is drawn on (only the stream of its end `solo`, when given)
+  // whose order against i the design fixes; masCaliente: k stands left of
+  // i.
+  template <class F>
+  void VecinosOrdenados(std::size_t i, F f, std::optional<std::size_t> solo = std::nullopt) const {
+    const CCambiador& c = d_.m_cambiadores[i];
+    for (std::size_t e = 0; e < extremos_[i].size(); ++e) {
+      if (solo && e != *solo) continue;
+      const std::int32_t ref = extremos_[i][e].caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
+      const CCorriente& s = d_.GetCorriente(ref);
+      const double propia = Clave(d_, s, static_cast<std::uint32_t>(i));
+      for (std::uint32_t k : s.m_cambiadores) {
+        if (k >= d_.m_cambiadores.size() || k == i || !DibujadoEn(k, ref)) continue;
+        const double clave = Clave(d_, s, k);
+        if (MismaClave(clave, propia) || !OrdenFijo(i, k)) continue;
+        f(static_cast<std::size_t>(k), ref, e, clave > propia);
+      }
     }
   }
 
@@ -516,33 +560,17 @@ class Colocador {
     std::vector<std::vector<std::size_t>> despues(n);
     std::vector<std::int32_t> antes(n, 0);
     // Along a stream, each group of equal keys stands left of the next.
-    auto fila = [&](const CCorriente& s) {
-      std::vector<std::size_t> grupo, anterior;
-      double claveGrupo = 0.0;
-      auto cerrar = [&] {
-        for (std::size_t a : anterior)
-          for (std::size_t b : grupo) {
-            if (izquierda(a) != izquierda(b) || !OrdenFijo(a, b)) continue;
-            const bool bPrimero = izquierda(b) != haciaElPinch;
-            const std::size_t primero = bPrimero ? b : a;
-            const std::size_t segundo = bPrimero ? a : b;
-            despues[primero].push_back(segundo);
-            ++antes[segundo];
-          }
-        anterior = std::move(grupo);
-        grupo.clear();
-      };
-      for (std::uint32_t k : s.m_cambiadores) {
-        if (k >= n || !esNuevo[k]) continue;
-        const double c = Clave(d_, s, k);
-        if (!grupo.empty() && !MismaClave(c, claveGrupo)) cerrar();
-        if (grupo.empty()) claveGrupo = c;
-        grupo.push_back(k);
-      }
-      cerrar();
-    };
-    for (const CCorriente& s : d_.m_corrientes) fila(s);
-    for (const CServicios& s : d_.m_servicios) fila(s);
+    ParaCadaFila([&](const CCorriente& s, std::int32_t ref) {
+      ParesEnOrden(s, ref, [&](std::size_t k) { return esNuevo[k] != 0; },
+                   [&](std::size_t a, std::size_t b) {
+                     if (izquierda(a) != izquierda(b) || !OrdenFijo(a, b)) return;
+                     const bool bPrimero = izquierda(b) != haciaElPinch;
+                     const std::size_t primero = bPrimero ? b : a;
+                     const std::size_t segundo = bPrimero ? a : b;
+                     despues[primero].push_back(segundo);
+                     ++antes[segundo];
+                   });
+    });
 
     auto clave = [&](std::size_t i) {
       const double distancia = std::fabs(preferida[i] - xPinch);
@@ -572,31 +600,12 @@ class Colocador {
   void GruposDeOrden() {
     const std::size_t n = d_.m_cambiadores.size();
     std::vector<std::vector<std::size_t>> der(n), izq(n);
-    auto fila = [&](const CCorriente& s, std::int32_t ref) {
-      std::vector<std::size_t> anterior, grupo;
-      double claveGrupo = 0.0;
-      auto cerrar = [&] {
-        for (std::size_t a : anterior)
-          for (std::size_t b : grupo) {
-            der[a].push_back(b);
-            izq[b].push_back(a);
-          }
-        anterior = std::move(grupo);
-        grupo.clear();
-      };
-      for (std::uint32_t k : s.m_cambiadores) {
-        if (k >= n || !DibujadoEn(k, ref)) continue;
-        const double c = Clave(d_, s, k);
-        if (!grupo.empty() && !MismaClave(c, claveGrupo)) cerrar();
-        if (grupo.empty()) claveGrupo = c;
-        grupo.push_back(k);
-      }
-      cerrar();
-    };
-    for (std::size_t i = 0; i < d_.m_corrientes.size(); ++i)
-      fila(d_.m_corrientes[i], static_cast<std::int32_t>(i));
-    for (std::size_t k = 0; k < d_.m_servicios.size(); ++k)
-      fila(d_.m_servicios[k], kRefServicio + static_cast<std::int32_t>(k));
+    ParaCadaFila([&](const CCorriente& s, std::int32_t ref) {
+      ParesEnOrden(s, ref, [](std::size_t) { return true; }, [&](std::size_t a, std::size_t b) {
+        der[a].push_back(b);
+        izq[b].push_back(a);
+      });
+    });
     // Strongly connected parts (Kosaraju, without recursion).
     std::vector<char> visto(n, 0);
     std::vector<std::size_t> salida;
@@ -647,21 +656,14 @@ class Colocador {
   // exchangers not placed yet that stand left of it (hotter) and right of
   // it (colder).
   Intervalo Reserva(std::size_t i) const {
+    std::vector<double> izquierda(extremos_[i].size(), 0.0), derecha(extremos_[i].size(), 0.0);
+    VecinosOrdenados(i, [&](std::size_t k, std::int32_t, std::size_t e, bool masCaliente) {
+      if (porColocar_[k]) (masCaliente ? izquierda : derecha)[e] += ancho_[k];
+    });
     Intervalo reserva;
-    const CCambiador& c = d_.m_cambiadores[i];
-    for (const Extremo& e : extremos_[i]) {
-      const std::int32_t ref = e.caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
-      const CCorriente& s = d_.GetCorriente(ref);
-      const double propia = Clave(d_, s, static_cast<std::uint32_t>(i));
-      double izquierda = 0.0, derecha = 0.0;
-      for (std::uint32_t k : s.m_cambiadores) {
-        if (k >= d_.m_cambiadores.size() || k == i || !porColocar_[k] || !DibujadoEn(k, ref)) continue;
-        const double clave = Clave(d_, s, k);
-        if (MismaClave(clave, propia) || !OrdenFijo(i, k)) continue;
-        (clave > propia ? izquierda : derecha) += ancho_[k];
-      }
-      reserva.lo = std::max(reserva.lo, e.tramo.lo + izquierda);
-      reserva.hi = std::min(reserva.hi, e.tramo.hi - derecha);
+    for (std::size_t e = 0; e < extremos_[i].size(); ++e) {
+      reserva.lo = std::max(reserva.lo, extremos_[i][e].tramo.lo + izquierda[e]);
+      reserva.hi = std::min(reserva.hi, extremos_[i][e].tramo.hi - derecha[e]);
     }
     return reserva;
   }
@@ -672,30 +674,17 @@ class Colocador {
   // `solo`: only the stream of that end (its index in the drawn ends).
   Intervalo EnOrden(std::size_t i, std::optional<std::size_t> solo = std::nullopt) const {
     Intervalo orden;
-    for (std::size_t k = 0; k < extremos_[i].size(); ++k) {
-      if (solo && k != *solo) continue;
-      const Extremo& e = extremos_[i][k];
-      const CCambiador& c = d_.m_cambiadores[i];
-      const std::int32_t ref = e.caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
-      const std::vector<std::uint32_t>& lista = d_.GetCorriente(ref).m_cambiadores;
-      const auto propia = std::find(lista.begin(), lista.end(), static_cast<std::uint32_t>(i));
-      if (propia == lista.end()) continue;
-      const CCorriente& s = d_.GetCorriente(ref);
-      const double propiaClave = Clave(d_, s, static_cast<std::uint32_t>(i));
-      for (auto it = lista.begin(); it != lista.end(); ++it) {
-        if (it == propia || *it >= columna_.size()) continue;
-        const double clave = Clave(d_, s, *it);
-        if (MismaClave(clave, propiaClave) || !OrdenFijo(i, *it)) continue;
-        const CCambiador& otro = d_.m_cambiadores[*it];
-        const std::optional<double>& x =
-            otro.ladoCaliente.ref == ref ? columna_[*it].first : columna_[*it].second;
-        if (!x) continue;
-        if (clave > propiaClave)
-          orden.lo = std::max(orden.lo, *x + 1.0);
-        else
-          orden.hi = std::min(orden.hi, *x - 1.0);
-      }
-    }
+    VecinosOrdenados(
+        i,
+        [&](std::size_t k, std::int32_t ref, std::size_t, bool masCaliente) {
+          const std::optional<double> x = ColumnaEn(k, ref);
+          if (!x) return;
+          if (masCaliente)
+            orden.lo = std::max(orden.lo, *x + 1.0);
+          else
+            orden.hi = std::min(orden.hi, *x - 1.0);
+        },
+        solo);
     return orden;
   }
 
@@ -740,12 +729,7 @@ class Colocador {
       std::sort(filasPorAltura_.begin(), filasPorAltura_.end(),
                 [](const auto& a, const auto& b) { return a.first.bottom < b.first.bottom; });
     }
-    double yMin = kInf, yMax = -kInf;
-    for (const Rect& f : h.rects) {
-      yMin = std::min(yMin, static_cast<double>(f.bottom));
-      yMax = std::max(yMax, static_cast<double>(f.top));
-    }
-    const double desde = yMin - altoMaximo_ - 2 * kHuecoTexto, hasta = yMax + 2 * kHuecoTexto;
+    const double desde = h.yMin - altoMaximo_ - 2 * kHuecoTexto, hasta = h.yMax + 2 * kHuecoTexto;
     auto it = std::lower_bound(filasPorAltura_.begin(), filasPorAltura_.end(), desde,
                                [](const auto& a, double y) { return a.first.bottom < y; });
     cerca_ = Ocupado{};
@@ -913,6 +897,12 @@ class Colocador {
       h.rects.push_back(t.rect);
       h.textos.push_back(t.tipo != CCambiador::Rotulo::Caja);
     }
+    h.yMin = kInf;
+    h.yMax = -kInf;
+    for (const Rect& f : h.rects) {
+      h.yMin = std::min(h.yMin, static_cast<double>(f.bottom));
+      h.yMax = std::max(h.yMax, static_cast<double>(f.top));
+    }
     return h;
   }
 
@@ -1000,22 +990,10 @@ class Colocador {
   // The exchangers on a stream of a's that stand on the wrong side of it.
   std::vector<std::size_t> AlOtroLado(std::size_t a) const {
     std::vector<std::size_t> v;
-    const CCambiador& c = d_.m_cambiadores[a];
-    for (const Extremo& e : extremos_[a]) {
-      const std::int32_t ref = e.caliente ? c.ladoCaliente.ref : c.ladoFrio.ref;
-      const CCorriente& s = d_.GetCorriente(ref);
-      const std::optional<double>& xa = e.caliente ? columna_[a].first : columna_[a].second;
-      if (!xa) continue;
-      const double propia = Clave(d_, s, static_cast<std::uint32_t>(a));
-      for (std::uint32_t k : s.m_cambiadores) {
-        if (k >= columna_.size() || k == a) continue;
-        const CCambiador& o = d_.m_cambiadores[k];
-        const std::optional<double>& xk = o.ladoCaliente.ref == ref ? columna_[k].first : columna_[k].second;
-        const double clave = Clave(d_, s, k);
-        if (!xk || MismaClave(clave, propia) || !OrdenFijo(a, k)) continue;
-        if ((clave > propia) == (*xk > *xa)) v.push_back(k);
-      }
-    }
+    VecinosOrdenados(a, [&](std::size_t k, std::int32_t ref, std::size_t, bool masCaliente) {
+      const std::optional<double> xa = ColumnaEn(a, ref), xk = ColumnaEn(k, ref);
+      if (xa && xk && masCaliente == (*xk > *xa)) v.push_back(k);
+    });
     return v;
   }
 

@@ -175,6 +175,13 @@ inline Maqueta LeerMaqueta(const std::vector<RecordingDc::Item>& items, Dc& medi
   return m;
 }
 
+// Distance from point (px, py) to the segment from (x0, y0) to (x1, y1).
+inline double DistanciaASegmento(double px, double py, double x0, double y0, double x1, double y1) {
+  const double vx = x1 - x0, vy = y1 - y0, l2 = vx * vx + vy * vy;
+  const double t = l2 > 0 ? std::clamp(((px - x0) * vx + (py - y0) * vy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(x0 + t * vx - px, y0 + t * vy - py);
+}
+
 // Whether the segment from (x0, y0) to (x1, y1) passes through the inside of
 // box c.
 inline bool SegmentoCorta(double x0, double y0, double x1, double y1, const Caja& c) {
@@ -238,10 +245,7 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
     const double bx = c.enlace->second.x0, by = c.enlace->second.y0;
     for (std::size_t k = 0; k < todos.size(); ++k) {
       if (dueno[k] == static_cast<int>(i)) continue;
-      const double vx = bx - ax, vy = by - ay;
-      const double l2 = vx * vx + vy * vy;
-      const double t = l2 > 0 ? std::clamp(((todos[k].cx - ax) * vx + (todos[k].cy - ay) * vy) / l2, 0.0, 1.0) : 0.0;
-      const double dist = std::hypot(ax + t * vx - todos[k].cx, ay + t * vy - todos[k].cy);
+      const double dist = DistanciaASegmento(todos[k].cx, todos[k].cy, ax, ay, bx, by);
       if (dist <= todos[k].r) {
         std::snprintf(b, sizeof b, "la línea de %s pasa a %.1f px del círculo de %s", nombre(c).c_str(),
                       dist, nombre(m.cambiadores[dueno[k]]).c_str());
@@ -317,9 +321,7 @@ inline std::vector<std::string> FallosMaqueta(const Maqueta& m, const CDiagrama&
   // its stream.
   for (const Caja& p : m.patas)
     for (std::size_t k = 0; k < todos.size(); ++k) {
-      const double vx = p.x1 - p.x0, vy = p.y1 - p.y0, l2 = vx * vx + vy * vy;
-      const double t = l2 > 0 ? std::clamp(((todos[k].cx - p.x0) * vx + (todos[k].cy - p.y0) * vy) / l2, 0.0, 1.0) : 0.0;
-      const double dist = std::hypot(p.x0 + t * vx - todos[k].cx, p.y0 + t * vy - todos[k].cy);
+      const double dist = DistanciaASegmento(todos[k].cx, todos[k].cy, p.x0, p.y0, p.x1, p.y1);
       if (dist < todos[k].r - 0.5) {
         std::snprintf(b, sizeof b, "un círculo de %s sobre una rama de una bifurcación",
                       nombre(m.cambiadores[dueno[k]]).c_str());

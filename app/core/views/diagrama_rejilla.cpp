@@ -508,7 +508,9 @@ void Dibujar(CDiagrama& d, Dc& dc, int exportar) {
   // streams' order; otherwise every column is placed anew, and the grid
   // widened while that places more. The grid keeps the narrowest width that
   // did best.
-  const EstadoColocacion anterior = TomarColocacion(d);
+  // (Without exchangers there is nothing to place again: no copy of a large
+  // grid's markers.)
+  const EstadoColocacion anterior = d.m_cambiadores.empty() ? EstadoColocacion{} : TomarColocacion(d);
   Rect& g = d.m_rectGrafico;
   auto medirYColocar = [&](bool deNuevo) {
     DevolverColocacion(d, anterior, deNuevo);
